@@ -1,0 +1,33 @@
+#include "vantorel/core/error.h"
+
+#include <gtest/gtest.h>
+
+#include "vantorel/core/hash.h"
+
+namespace vantorel {
+namespace {
+
+TEST(Error, FallsBackOnTheCategorysWords) {
+  EXPECT_FALSE(Error());
+  EXPECT_EQ(Error().message(), "OK");
+  EXPECT_TRUE(Error(300));
+  EXPECT_EQ(Error(300).message(), "Not supported format");
+  EXPECT_EQ(Error(602).message(), "Unknown error");
+  EXPECT_EQ(Error(300, "its own").message(), "its own");
+  EXPECT_STREQ(Error(602).code.category().name(), "Vantorel");
+}
+
+TEST(Error, CutsALongTextButNotItsPrefix) {
+  const std::string text(2000, 'x');
+  EXPECT_EQ(format_message("%s", text.c_str()), text.substr(0, 1023));
+  EXPECT_EQ(format_error_message("%s", text.c_str()), "Vantorel error: " + text.substr(0, 1023));
+}
+
+TEST(StringHash, IsFnv1a) {
+  EXPECT_EQ(string_hash(""), 0xcbf29ce484222325);
+  EXPECT_EQ(string_hash("foobar"), 0x85944171f73967e8);
+  EXPECT_EQ(string_hash("\xff"), 0xaf64724c8602eb6e) << "bytes are unsigned";
+}
+
+}  // namespace
+}  // namespace vantorel
