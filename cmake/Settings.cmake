@@ -1,6 +1,7 @@
 # Language level, warnings and the switches that apply to the whole tree.
 
 option(VANTOREL_LOGGING "Append log_message lines to the log file (for development)" OFF)
+option(VANTOREL_FUZZ "Link the fuzz targets with libFuzzer (needs Clang)" OFF)
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)

@@ -13,3 +13,17 @@ function(vantorel_add_test name)
   set_target_properties(${name}_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${VANTOREL_TEST_BUNDLE}/Contents/bin")
   add_test(NAME ${name} COMMAND ${name}_test)
 endfunction()
+
+# vantorel_add_fuzzer(<name> SOURCES <file>... [LIBRARIES <library>...])
+#
+# A libFuzzer program `<name>_fuzzer` in the `fuzz` preset. Elsewhere it is only compiled, so that it cannot rot.
+function(vantorel_add_fuzzer name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES")
+  if(VANTOREL_FUZZ)
+    add_executable(${name}_fuzzer ${arg_SOURCES})
+    target_link_options(${name}_fuzzer PRIVATE -fsanitize=fuzzer)
+  else()
+    add_library(${name}_fuzzer OBJECT ${arg_SOURCES})
+  endif()
+  target_link_libraries(${name}_fuzzer PRIVATE ${arg_LIBRARIES})
+endfunction()
