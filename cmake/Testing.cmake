@@ -27,3 +27,30 @@ function(vantorel_add_fuzzer name)
   endif()
   target_link_libraries(${name}_fuzzer PRIVATE ${arg_LIBRARIES})
 endfunction()
+
+set(VANTOREL_DEVICE_ENVIRONMENT
+  # New memory, and so a new texture, is filled with 0x7f: a huge float and a half float's not-a-number. A kernel
+  # that reads what nothing wrote therefore fails its test.
+  MALLOC_PERTURB_=128
+  # PoCL compiles each kernel once for all tests, and crashes on private arrays in work groups of its default size.
+  "POCL_CACHE_DIR=${PROJECT_BINARY_DIR}/pocl_cache"
+  POCL_MAX_WORK_GROUP_SIZE=256
+  POCL_WORK_GROUP_SPECIALIZATION=0
+)
+
+# vantorel_add_device_test(<name> SOURCES <file>... [LIBRARIES <library>...])
+#
+# The same tests on every back end, as `<name>_<back end>`, and under Oclgrind as `<name>_oclgrind`. Oclgrind
+# interprets every work item, so it leaves out the tests that have "Large" in their name; also those with
+# "Refuse", which make wrong calls on purpose.
+function(vantorel_add_device_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES")
+  add_library(${name}_cases OBJECT ${arg_SOURCES})
+  target_link_libraries(${name}_cases PUBLIC ${arg_LIBRARIES} vantorel_device_testing)
+  foreach(backend IN LISTS VANTOREL_BACKENDS)
+    vantorel_add_test(${name}_${backend} LIBRARIES ${name}_cases vantorel_device_main vantorel_backend_${backend})
+    set_tests_properties(${name}_${backend} PROPERTIES ENVIRONMENT "${VANTOREL_DEVICE_ENVIRONMENT}")
+  endforeach()
+  add_test(NAME ${name}_oclgrind
+           COMMAND "${PROJECT_SOURCE_DIR}/tests/support/under_oclgrind" $<TARGET_FILE:${name}_opencl_test>)
+endfunction()

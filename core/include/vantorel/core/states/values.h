@@ -42,6 +42,9 @@ struct Cut {
   float value = 0;
   float min = 0;
   float max = 0;
+
+  /// As a pixel value.
+  constexpr float level() const { return value / 100; }
 };
 
 }  // namespace states

@@ -1,0 +1,3 @@
+// The CUDA kernel library.
+
+#include "shared/all_kernels.h"

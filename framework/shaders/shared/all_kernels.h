@@ -1,0 +1,8 @@
+#pragma once
+
+// Every kernel of the plug-in, for every back end.
+
+#include "vantorel/gpu/kernels/lib.h"
+
+#include "film_expand.h"
+#include "output_blend.h"

@@ -1,0 +1,6 @@
+#pragma once
+
+// All generic kernels.
+
+#include "vantorel/gpu/kernels/resample_kernels.h"
+#include "vantorel/gpu/kernels/transfer_kernels.h"

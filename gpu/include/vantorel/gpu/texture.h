@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vantorel/core/error.h"
+#include "vantorel/gpu/launch_context.h"
+
+namespace vantorel {
+
+class TextureHolder;
+using Texture = std::shared_ptr<TextureHolder>;
+
+namespace texture {
+
+/// Any failure to create a texture. It is no `std::runtime_error`, as the user hears of it differently.
+class memory_exception : public std::exception {
+ public:
+  explicit memory_exception(std::string message) : message_(std::move(message)) {}
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  std::string message_;
+};
+
+}  // namespace texture
+
+struct TextureDesc {
+  enum class PixelFormat { rgba16float, rgba32float, rgba8uint, rgba16uint, rgba32uint };
+  enum class Type { i1d, i2d, i3d };
+  enum MemFlags : int { read_write = 1, write_only = 2, read_only = 4, device_only = 8 };
+
+  std::size_t width = 0;
+  std::size_t height = 0;
+  std::size_t depth = 1;
+  std::size_t channels = 4;
+  PixelFormat pixel_format = PixelFormat::rgba32float;
+  Type type = Type::i2d;
+  int mem_flags = read_write;
+  std::string label;  ///< For diagnostics; comparisons ignore it.
+
+  bool operator==(const TextureDesc& other) const;
+
+  /// A new texture, filled from packed host pixels when there are any.
+  Texture make(CommandQueue queue, const void* from_memory = nullptr) const;
+};
+
+std::size_t bytes_per_channel(TextureDesc::PixelFormat format);
+
+/// An RGBA image on a device. Releasing one that queued work still uses is safe.
+class TextureHolder {
+ public:
+  /// `from_memory` holds packed pixels, on the device when `is_device_buffer` is set.
+  /// Throws `texture::memory_exception` and nothing else.
+  static Texture Make(CommandQueue queue, const TextureDesc& desc, const void* from_memory = nullptr,
+                      bool is_device_buffer = false);
+
+  TextureHolder(const TextureHolder&) = delete;
+  TextureHolder& operator=(const TextureHolder&) = delete;
+  virtual ~TextureHolder() = default;
+
+  CommandQueue get_command_queue() const { return queue_; }
+  const TextureDesc& get_desc() const { return desc_; }
+  std::size_t get_width() const { return desc_.width; }
+  std::size_t get_height() const { return desc_.height; }
+  std::size_t get_depth() const { return desc_.depth; }
+  std::size_t get_channels() const { return desc_.channels; }
+  TextureDesc::PixelFormat get_pixel_format() const { return desc_.pixel_format; }
+  TextureDesc::Type get_type() const { return desc_.type; }
+
+  /// The size of the packed pixels in bytes.
+  virtual std::size_t get_length() const;
+  /// The back end's own image object.
+  virtual void* get_memory() const = 0;
+
+  /// Waits for the queue and copies the pixels to the host.
+  Error get_bytes(void* buffer, std::size_t length) const;
+  Error get_bytes(std::vector<std::uint8_t>& bytes) const;
+  /// Queues a copy into device memory, as `MemoryHolder::get_pointer` gives it.
+  virtual Error copy_to_device(void* device_buffer) const = 0;
+
+ protected:
+  TextureHolder(CommandQueue queue, TextureDesc desc) : queue_(queue), desc_(std::move(desc)) {}
+
+ private:
+  virtual Error download(void* buffer) const = 0;
+
+  CommandQueue queue_;
+  TextureDesc desc_;
+};
+
+}  // namespace vantorel

@@ -1,0 +1,21 @@
+#include "vantorel/gpu/backend.h"
+
+#include "program.h"
+#include "vantorel/core/files.h"
+
+namespace vantorel::backend {
+
+Kind kind() { return Kind::opencl; }
+
+std::string kernel_library_file() { return {}; }
+
+void keep_compiled_kernels_in(const std::string& user_folder) {
+  const std::string folder = user_folder + "/opencl_cache";
+  opencl::set_opencl_cache_folder(folder);
+  // Without the folder the kernels are compiled in every process, which costs only speed.
+  if (check_file_access(folder, FileAccess::read_write)) std::ignore = create_directories_checked(folder);
+}
+
+void wait_for(CommandQueue queue) noexcept { clFinish(opencl::to_cl_queue(queue)); }
+
+}  // namespace vantorel::backend
