@@ -5,7 +5,7 @@
 #include <regex>
 #include <sstream>
 
-#include "vantorel/core/state.h"
+#include "preset_text.h"
 
 namespace vantorel {
 namespace {
@@ -94,12 +94,6 @@ std::string expand(const std::string& outline) {
                           "{id:,is_exist:false,normalize:true,id_hash:18446744073709551615,local_path:,"
                           "cache_dir_path:,storage_dir_path:,path_hash:14695981039346656037,"
                           "cache_dir_hash:14695981039346656037,storage_dir_hash:14695981039346656037}"));
-}
-
-std::string to_json(const State& state) {
-  std::ostringstream stream;
-  EXPECT_FALSE(serialize_state(state, stream));
-  return stream.str();
 }
 
 TEST(StateJson, HoldsEverySavedDefaultInOrder) {
