@@ -1,0 +1,15 @@
+#pragma once
+
+#include "vantorel/core/error.h"
+#include "vantorel/user/bytes.h"
+
+namespace vantorel {
+
+/// A table image is square, and its width is a cube of at most 4096.
+Error check_table_size(std::size_t width, std::size_t height);
+
+/// Checks the size that a PNG claims, before a decoder allocates it. An image of any other format passes,
+/// and needs `check_table_size` once it has been decoded.
+Error check_table_header(ByteView image);
+
+}  // namespace vantorel

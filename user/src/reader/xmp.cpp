@@ -1,0 +1,57 @@
+#include "reader/xmp.h"
+
+#include <exiv2/properties.hpp>
+#include <exiv2/value.hpp>
+#include <exiv2/xmp_exiv2.hpp>
+#include <mutex>
+#include <set>
+
+namespace vantorel {
+namespace {
+
+static_assert(XmpValue::text_type == Exiv2::xmpText);
+
+/// Exiv2's XMP toolkit is global to the library, and a shared library may also be serving the host or another
+/// plug-in. So we give it no callback, which would dangle once we are unloaded, and we shut it down only when
+/// it is linked into our own module.
+struct Toolkit {
+  ~Toolkit() {
+    if constexpr (VANTOREL_STATIC_EXIV2 != 0) Exiv2::XmpParser::terminate();
+  }
+
+  std::mutex mutex;
+};
+
+/// Exiv2 keeps the first prefix that it has met for a namespace and builds every later key from it. One file
+/// with our namespace under another prefix would hide the tables of all the files after it.
+void forget_foreign_prefixes(const Exiv2::XmpData& data) {
+  std::set<std::string> namespaces;
+  for (const Exiv2::Xmpdatum& datum : data) {
+    if (datum.groupName() != "Vantorel") namespaces.insert(Exiv2::XmpProperties::ns(datum.groupName()));
+  }
+  for (const std::string& name : namespaces) Exiv2::XmpProperties::unregisterNs(name);
+}
+
+}  // namespace
+
+std::optional<std::vector<XmpProperty>> parse_xmp(const std::string& packet) {
+  static Toolkit toolkit;
+  const std::lock_guard lock(toolkit.mutex);
+
+  Exiv2::XmpData data;
+  const int failure = Exiv2::XmpParser::decode(data, packet);
+  forget_foreign_prefixes(data);
+  if (failure != 0) return std::nullopt;
+
+  std::vector<XmpProperty> properties;
+  for (const Exiv2::Xmpdatum& datum : data) {
+    properties.push_back({datum.key(), {datum.typeId(), datum.toString()}});
+  }
+  return properties;
+}
+
+std::int64_t to_integer(const XmpValue& value) { return Exiv2::XmpTextValue(value.text).toLong(); }
+
+float to_float(const XmpValue& value) { return Exiv2::XmpTextValue(value.text).toFloat(); }
+
+}  // namespace vantorel

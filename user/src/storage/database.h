@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+
+#include "storage/schema.h"
+#include "storage/sql.h"
+
+namespace vantorel::platform {
+
+/// One SQLite file that is open only while an operation runs on it.
+class Database {
+ public:
+  /// `log_name` starts each line that is logged about it.
+  Database(const std::string& folder, const std::string& file_name, std::string log_name);
+
+  const std::string& log_name() const { return log_name_; }
+
+  /// Acts once for each path in the process, and only logs a failure.
+  void sync_schema_once(const Schema& schema);
+
+  /// Hands a connection to the operation, one operation at a time, and turns its exception into an error.
+  template <class Result, class Operation>
+  Expected<Result> run(const Operation& operation) {
+    const std::lock_guard lock(mutex_);
+    try {
+      SQLite::Database connection = open();
+      return operation(connection);
+    } catch (...) {
+      return Unexpected(log_current_exception());
+    }
+  }
+
+  /// Empty on any failure.
+  template <class Result, class... Values>
+  std::vector<Result> list(const std::string& sql, const Values&... values) {
+    const auto query = [&](SQLite::Database& connection) {
+      return all_rows<Result>(prepare(connection, sql, values...));
+    };
+    return run<std::vector<Result>>(query).value_or(std::vector<Result>());
+  }
+
+  /// Makes the changes in one transaction.
+  Error change(const std::function<void(SQLite::Database&)>& changes);
+
+ private:
+  SQLite::Database open() const;
+  Error log_current_exception() const;
+
+  std::string path_;
+  std::string log_name_;
+  std::mutex mutex_;
+};
+
+}  // namespace vantorel::platform
