@@ -1,0 +1,34 @@
+#include "tool.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <stdexcept>
+
+namespace vantorel::tools {
+
+int tool_main(const Arguments& arguments) try {
+  run_tool(arguments);
+  return EXIT_SUCCESS;
+} catch (const std::exception& exception) {
+  std::cerr << exception.what() << '\n';
+  return EXIT_FAILURE;
+}
+
+void check_command_line(const Arguments& arguments, const Arguments& pattern, const Arguments& switches) {
+  const auto matches = [](const std::string& given, const std::string& wanted) {
+    return wanted == any_value || given == wanted;
+  };
+  auto [next, unmatched] = std::ranges::mismatch(arguments, pattern, matches);
+  for (const std::string& name : switches) {
+    if (next != arguments.end() && *next == name) ++next;
+  }
+  if (unmatched == pattern.end() && next == arguments.end()) return;
+
+  std::string usage = "Expected arguments:";
+  for (const std::string& word : pattern) usage += ' ' + word;
+  for (const std::string& name : switches) usage += " [" + name + ']';
+  throw std::invalid_argument(usage);
+}
+
+}  // namespace vantorel::tools
