@@ -1,0 +1,3 @@
+#pragma once
+
+#define VANTOREL_OFX_EXPORT extern "C" __declspec(dllexport)
