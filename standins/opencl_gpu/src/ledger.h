@@ -1,0 +1,57 @@
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vantorel/opencl_gpu/interface.h"
+
+namespace vantorel::opencl_gpu {
+
+/// The counts and the planned failures of the whole process.
+class Ledger {
+ public:
+  static Ledger& instance();
+
+  /// Counts a call, and gives the error that it is to fail with, or 0.
+  int admit(std::string_view function, std::string_view subject = {});
+  void count(long long VantorelGpuUsage::*counter);
+
+  void created(const void* memory, long long bytes);
+  void retained(const void* memory);
+  void released(const void* memory);
+
+  bool plan(const VantorelGpuFailure& failure);
+  void drop_plans();
+  long long calls(std::string_view function);
+  VantorelGpuUsage usage();
+  void reset_counts();
+
+  std::atomic<VantorelGpuDevices> devices = vantorel_gpu_usual;
+
+ private:
+  struct Plan {
+    std::string function;
+    std::string matching;
+    int error;
+    int to_pass;
+    int to_fail;
+  };
+  struct Allocation {
+    long long bytes;
+    int references;
+  };
+
+  Ledger();
+
+  std::mutex mutex_;
+  std::map<std::string_view, long long> calls_;
+  std::vector<Plan> plans_;
+  std::map<const void*, Allocation> allocations_;
+  VantorelGpuUsage usage_{};
+};
+
+}  // namespace vantorel::opencl_gpu
