@@ -1,0 +1,60 @@
+set(VANTOREL_FEATURE_MASK 0x139BF CACHE STRING "The panels of the standard edition: bits of core/features.h")
+
+set(VANTOREL_DELIVERABLE_opencl VantorelVegasVexaOpenCL_x86_64_v7)
+set(VANTOREL_DELIVERABLE_cuda VantorelVegasVexaCuda_x86_64_v7)
+
+if(WIN32)
+  set(VANTOREL_MODULE_FOLDER Contents/Win64)
+  set(default_plugin_dir "C:/Program Files/Common Files/OFX/Plugins")
+else()
+  set(VANTOREL_MODULE_FOLDER Contents/Linux-x86-64)
+  set(default_plugin_dir /usr/OFX/Plugins)
+endif()
+set(VANTOREL_PLUGIN_DIR "${default_plugin_dir}" CACHE PATH "Where `cmake --install` puts the standard bundles")
+
+add_custom_target(bundles ALL)
+
+# vantorel_stage(<list> <from> <to>)
+#
+# Keeps a copy of a file, or of a target's file, up to date, and appends the copy to the list.
+function(vantorel_stage list from to)
+  set(file "${from}")
+  if(TARGET "${from}")
+    set(file "$<TARGET_FILE:${from}>")
+  endif()
+  add_custom_command(OUTPUT "${to}" COMMAND "${CMAKE_COMMAND}" -E copy "${file}" "${to}" DEPENDS "${from}" VERBATIM)
+  set(${list} ${${list}} "${to}" PARENT_SCOPE)
+endfunction()
+
+# vantorel_add_bundle(<edition> <back end> <feature mask>)
+#
+# The target `bundle_<edition>_<back end>`: a complete bundle in `bundles/<edition>/` of the build folder, with
+# the stand-ins for the two external tools. The standard edition is installed, without them.
+function(vantorel_add_bundle edition backend feature_mask)
+  set(name ${VANTOREL_DELIVERABLE_${backend}})
+  set(bundle "${PROJECT_BINARY_DIR}/bundles/${edition}/${name}.ofx.bundle")
+  set(module module_${edition}_${backend})
+
+  add_library(${module} MODULE src/registration.cpp)
+  target_compile_definitions(${module} PRIVATE VANTOREL_DELIVERABLE="${name}" VANTOREL_FEATURE_MASK=${feature_mask})
+  target_link_libraries(${module} PRIVATE vantorel_film_vexa vantorel_ofx_entry vantorel_backend_${backend})
+  set_target_properties(${module} PROPERTIES
+    OUTPUT_NAME ${name} PREFIX "" SUFFIX .ofx LIBRARY_OUTPUT_DIRECTORY "${bundle}/${VANTOREL_MODULE_FOLDER}"
+    SKIP_BUILD_RPATH ON)
+
+  set(staged)
+  set(presets "${PROJECT_SOURCE_DIR}/resources/presets")
+  file(GLOB_RECURSE preset_files CONFIGURE_DEPENDS RELATIVE "${presets}" "${presets}/*.json")
+  foreach(file IN LISTS preset_files)
+    vantorel_stage(staged "${presets}/${file}" "${bundle}/Contents/Resources/profiles/${file}")
+  endforeach()
+  vantorel_stage(staged cube_smith "${bundle}/Contents/apps/CubeSmith.exe")
+  vantorel_stage(staged stock_courier "${bundle}/Contents/apps/StockCourier.exe")
+
+  add_custom_target(bundle_${edition}_${backend} DEPENDS ${module} ${staged})
+  add_dependencies(bundles bundle_${edition}_${backend})
+
+  if(edition STREQUAL "standard")
+    install(DIRECTORY "${bundle}" DESTINATION "${VANTOREL_PLUGIN_DIR}" PATTERN apps EXCLUDE)
+  endif()
+endfunction()

@@ -1,0 +1,78 @@
+#include "plugin.h"
+
+#include <atomic>
+#include <ctime>
+
+#include "names.h"
+#include "processor.h"
+#include "vantorel/core/log.h"
+
+namespace vantorel::ofx {
+namespace {
+
+constexpr char out_of_memory_text[] = "bad allocation";
+
+/// Windows of exactly these sizes are left as the host delivered them.
+bool is_skipped(const OfxRectI& window) {
+  const int width = window.x2 - window.x1;
+  const int height = window.y2 - window.y1;
+  return (width == 200 && height == 180) || (width == 550 && height == 500);
+}
+
+bool is_supported(const OFX::Clip& clip) {
+  const OFX::BitDepthEnum depth = clip.getPixelDepth();
+  return (depth == OFX::eBitDepthFloat || depth == OFX::eBitDepthUByte) &&
+         clip.getPixelComponents() == OFX::ePixelComponentRGBA;
+}
+
+/// Playback would otherwise raise a warning for each frame of each instance.
+bool claim_memory_warning() {
+  constexpr std::int64_t quiet_seconds = 6;
+  static std::atomic<std::int64_t> last_memory_warning_time = 0;
+  const std::int64_t now = std::time(nullptr);
+  std::int64_t last = last_memory_warning_time;
+  return now - last >= quiet_seconds && last_memory_warning_time.compare_exchange_strong(last, now);
+}
+
+}  // namespace
+
+Plugin::Plugin(OfxImageEffectHandle handle, Edition edition)
+    : Interaction(handle, std::move(edition)),
+      output_clip_(fetchClip(names::output_clip)),
+      source_clip_(fetchClip(names::source_clip)) {}
+
+void Plugin::render(const OFX::RenderArguments& args) {
+  if (is_skipped(args.renderWindow)) return;
+  try {
+    render_frame(args);
+  } catch (const TextureShortage& shortage) {
+    log_message("Processing error: TEXTURE MEMORY ERROR %s", shortage.what());
+    const bool warned = claim_memory_warning();
+    if (warned) sendMessage(OFX::Message::eMessageWarning, shortage.what(), shortage.what());
+    if (warned || shortage.in_film_chain()) fail(kOfxStatErrMemory, out_of_memory_text);
+    throw OFX::Exception::Suite(kOfxStatErrMemory);
+  } catch (const std::bad_alloc&) {
+    fail(kOfxStatErrMemory, out_of_memory_text);
+  } catch (const OFX::Exception::Suite& refusal) {
+    fail(refusal.status() == kOfxStatErrUnsupported ? kOfxStatErrUnsupported : kOfxStatFailed,
+         refusal.what());
+  } catch (const std::exception& exception) {
+    fail(kOfxStatFailed, exception.what());
+  } catch (...) {
+    fail(kOfxStatFailed, {});
+  }
+}
+
+void Plugin::render_frame(const OFX::RenderArguments& args) {
+  if (!is_supported(output_clip_)) OFX::throwSuiteStatusException(kOfxStatErrUnsupported);
+  const State state = update_state(args);
+  if (state.enabled) Processor(source_clip_, output_clip_, selected_device(), args).process(state);
+}
+
+void Plugin::fail(OfxStatus status, const std::string& text) const {
+  log_message(" *** Plugin::render error:  %s", text.c_str());
+  sendMessage(OFX::Message::eMessageError, text, text);
+  throw OFX::Exception::Suite(status);
+}
+
+}  // namespace vantorel::ofx

@@ -1,0 +1,68 @@
+#include "processor.h"
+
+#include "render_devices.h"
+#include "vantorel/framework/chains/film.h"
+#include "vantorel/gpu/backend.h"
+#include "vantorel/gpu/transfer.h"
+
+namespace vantorel::ofx {
+namespace {
+
+OFX::Image fetch_image(const OFX::Clip& clip, OfxTime time, const char* role) {
+  if (std::optional<OFX::Image> image = clip.fetchImage(time)) {
+    const OfxRectI bounds = image->getBounds();
+    if (bounds.x2 > bounds.x1 && bounds.y2 > bounds.y1) return std::move(*image);
+  }
+  throw std::runtime_error(format_error_message("The host has no %s image for this frame", role));
+}
+
+bool have_same_format(const OFX::Image& image, const OFX::Clip& clip) {
+  return image.getPixelDepth() == clip.getPixelDepth() &&
+         image.getPixelComponents() == clip.getPixelComponents();
+}
+
+HostPicture picture_of(const OFX::Image& image) {
+  const OfxRectI bounds = image.getBounds();
+  return {
+      .first_row = image.getPixelData(),
+      .width = static_cast<std::size_t>(bounds.x2 - bounds.x1),
+      .height = static_cast<std::size_t>(bounds.y2 - bounds.y1),
+      .row_bytes = image.getRowBytes(),
+      .depth = image.getPixelDepth() == OFX::eBitDepthFloat ? ChannelDepth::float32 : ChannelDepth::uint8};
+}
+
+}  // namespace
+
+Processor::Processor(const OFX::Clip& source, const OFX::Clip& output, int device_index,
+                     const OFX::RenderArguments& args)
+    : source_image_(fetch_image(source, args.time, "source")),
+      destination_image_(fetch_image(output, args.time, "output")) {
+  if (!have_same_format(source_image_, output) || !have_same_format(destination_image_, output)) {
+    OFX::throwSuiteStatusException(kOfxStatErrValue);
+  }
+  const bool is_cuda = backend::kind() == backend::Kind::cuda;
+  context_.queue = is_cuda ? args.cudaStream : args.openCLCommandQueue;
+  if (context_.queue == nullptr) context_.queue = lease_.emplace(render_device(device_index)).get();
+  if (context_.queue == nullptr) {
+    throw std::runtime_error(
+        format_error_message("GPU processing mode should be enabled with %s", is_cuda ? "CUDA" : "OpenCL"));
+  }
+}
+
+void Processor::process(const State& state) const {
+  bool in_film_chain = false;
+  try {
+    const HostPicture output = picture_of(destination_image_);
+    Texture source = Buffer2Texture(context_, picture_of(source_image_)).get_texture();
+    const Texture destination =
+        TextureDesc{.width = output.width, .height = output.height}.make(context_.queue);
+
+    in_film_chain = true;
+    processor::Film(context_.queue, state).process(std::move(source), destination);
+    BufferFromTexture(context_, destination, output);
+  } catch (const texture::memory_exception& cause) {
+    throw TextureShortage(cause, in_film_chain);
+  }
+}
+
+}  // namespace vantorel::ofx

@@ -1,0 +1,168 @@
+#include <CL/cl.h>
+
+#include <cmath>
+
+#include "plugin_test.h"
+#include "vantorel/opencl_gpu/control.h"
+
+namespace vantorel::testing {
+namespace {
+
+using host::Depth;
+using ::testing::IsEmpty;
+
+class Render : public PluginTest {
+ protected:
+  /// Doubles every colour up to white.
+  std::unique_ptr<host::Instance> doubling_instance() {
+    auto instance = neutral_instance();
+    instance->set("expandEnabled", true);
+    instance->set("whitePoint", 50);
+    return instance;
+  }
+
+  static Picture doubled(const Picture& picture) {
+    return picture.map([](Pixel p) {
+      for (int c = 0; c < 3; ++c) p[c] = std::min(2 * p[c], 1.0f);
+      return p;
+    });
+  }
+
+  void expect_failure(host::Instance& instance, const host::RenderOptions& options, int status,
+                      const std::vector<host::Message>& messages) {
+    const host::Frame frame = instance.render(to_host(source), options);
+    EXPECT_EQ(frame.status, status);
+    EXPECT_FALSE(frame.written);
+    EXPECT_EQ(host().take_messages(), messages);
+  }
+
+  const Picture source = random_picture(7, 5);
+  opencl_gpu::Control gpu;
+};
+
+TEST_F(Render, TakesEveryLayoutAtBothDepths) {
+  const auto instance = doubling_instance();
+  const Picture codes = source.map([](Pixel p) {
+    for (int c = 0; c < 4; ++c) p[c] = std::round(p[c] * 255) / 255;
+    return p;
+  });
+  const host::Layout layouts[] = {{}, {.padding = 20}, {.top_down = true}, {.padding = 4, .top_down = true}};
+  for (const Depth depth : {Depth::float32, Depth::uint8}) {
+    for (host::Layout in : layouts) {
+      for (host::Layout out : layouts) {
+        in.depth = out.depth = depth;
+        const float truncation = depth == Depth::uint8 ? 1.0f / 255 : 0;
+        EXPECT_TRUE(
+            is_near(render(*instance, codes, {.source = in, .output = out, .origin_x = -3, .origin_y = 8}),
+                    doubled(codes), truncation + 1e-5f));
+      }
+    }
+  }
+}
+
+TEST_F(Render, ReadsParametersAtTheFramesTime) {
+  const auto instance = doubling_instance();
+  instance->set_key("outputImpact", 0, 0.0);
+  instance->set_key("outputImpact", 10, 100.0);
+  EXPECT_TRUE(is_near(render(*instance, Picture(1, 1, grey(0.2f)), {.time = 2.5}), Picture(1, 1, grey(0.25f)),
+                      1e-5f));
+}
+
+TEST_F(Render, SkipsTwoWindowSizes) {
+  const auto instance = doubling_instance();
+  for (const auto& [width, height] : {std::pair{200, 180}, {550, 500}, {180, 200}}) {
+    const host::Frame frame = instance->render(host::Picture(width, height));
+    EXPECT_EQ(frame.status, host::status::ok);
+    EXPECT_EQ(frame.written, width == 180);
+  }
+}
+
+TEST_F(Render, ReportsAFailedFrameAndRendersTheNext) {
+  constexpr host::Layout rgb{.components = host::Components::rgb};
+  constexpr host::Layout half{.depth = Depth::float16};
+  const struct {
+    const char* text;
+    int status;
+    host::RenderOptions options;
+    opencl_gpu::Failure failure;
+  } cases[] = {
+      {"kOfxStatErrUnsupported", host::status::unsupported, {.source = rgb, .output = rgb}},
+      {"kOfxStatErrUnsupported", host::status::unsupported, {.source = half, .output = half}},
+      {"kOfxStatErrValue", host::status::failed, {.source = {.depth = Depth::uint8}}},
+      {"Vantorel error: The host has no source image for this frame",
+       host::status::failed,
+       {.source = {.missing = true}}},
+      {"Vantorel error: The host has no output image for this frame",
+       host::status::failed,
+       {.output = {.missing = true}}},
+      {"Unable to create kernel for: kernel_film_expand",
+       host::status::failed,
+       {},
+       {.function = "clCreateKernel", .matching = "expand"}},
+      {"Device memory could not be allocated with size: 560", host::status::failed, {}, {"clCreateBuffer"}},
+      {"Unable to enqueue kernel: kernel_film_expand error code: -5",
+       host::status::failed,
+       {},
+       {.function = "clEnqueueNDRangeKernel", .matching = "expand"}},
+      {"Memory could not be read", host::status::failed, {}, {"clEnqueueReadBuffer"}},
+  };
+  const auto instance = doubling_instance();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    if (!c.failure.function.empty()) gpu.fail(c.failure);
+    expect_failure(*instance, c.options, c.status, {error_message(c.text)});
+  }
+  EXPECT_TRUE(is_near(render(*instance, source), doubled(source), 1e-5f));
+}
+
+TEST_F(Render, WarnsOfTextureMemoryOnceInAWhile) {
+  const auto instance = doubling_instance();
+  render(*instance, source);
+  const auto fail_texture = [&](int nth) {
+    gpu.fail({.function = "clCreateImage", .error = -4, .nth = nth});
+  };
+
+  fail_texture(1);
+  expect_failure(*instance, {}, host::status::memory,
+                 {warning_message("Unable to create texture: -4"), error_message("bad allocation")});
+  fail_texture(2);  // The destination.
+  expect_failure(*instance, {}, host::status::memory, {});
+  fail_texture(3);  // The film filter's scratch.
+  expect_failure(*instance, {}, host::status::memory, {error_message("bad allocation")});
+}
+
+TEST_F(Render, NeedsADeviceOrTheHostsQueue) {
+  cl_platform_id platform = nullptr;
+  cl_device_id device = nullptr;
+  clGetPlatformIDs(1, &platform, nullptr);
+  ASSERT_EQ(clGetDeviceIDs(platform, CL_DEVICE_TYPE_ALL, 1, &device, nullptr), CL_SUCCESS);
+  cl_context context = clCreateContext(nullptr, 1, &device, nullptr, nullptr, nullptr);
+  cl_command_queue queue = clCreateCommandQueue(context, device, 0, nullptr);
+
+  gpu.hide_devices();
+  const auto instance = doubling_instance();
+  EXPECT_THAT(instance->parameter("DeviceSelection").options(), IsEmpty());
+  expect_failure(*instance, {}, host::status::failed,
+                 {error_message("Vantorel error: GPU processing mode should be enabled with OpenCL")});
+  EXPECT_TRUE(is_near(render(*instance, source, {.opencl_queue = queue}), doubled(source), 1e-5f));
+
+  EXPECT_EQ(clReleaseCommandQueue(queue), CL_SUCCESS);
+  clReleaseContext(context);
+}
+
+TEST_F(Render, UsesTheChosenDeviceOrElseTheFirst) {
+  EXPECT_TRUE(host().describe(host::filter_context).parameter("DeviceSelection").hidden());
+  gpu.show_device_twice();
+  EXPECT_FALSE(open().describe(host::filter_context).parameter("DeviceSelection").hidden());
+
+  host::Project project = doubling_instance()->save();
+  for (const int index : {0, 1, 2, -1}) {
+    project.at("DeviceSelection").value = index;
+    gpu.reset_counts();
+    EXPECT_TRUE(is_near(render(*host().create_instance(project), source), doubled(source), 1e-5f));
+    EXPECT_EQ(gpu.usage().second_device_launches > 0, index == 1) << index;
+  }
+}
+
+}  // namespace
+}  // namespace vantorel::testing
