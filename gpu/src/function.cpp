@@ -9,8 +9,7 @@ CommandEncoder::Size Command::get_max_texture_size(TextureDesc::Type type) const
 }
 
 Texture Command::make_texture(std::size_t width, std::size_t height, std::size_t depth) const {
-  using enum TextureDesc::Type;
-  const TextureDesc::Type type = depth > 1 ? i3d : height == 1 ? i1d : i2d;
+  const TextureDesc::Type type = TextureDesc::type_for(height, depth);
   return TextureDesc{.width = width, .height = height, .depth = depth, .type = type}.make(
       get_command_queue());
 }

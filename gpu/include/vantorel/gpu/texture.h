@@ -44,6 +44,12 @@ struct TextureDesc {
 
   bool operator==(const TextureDesc& other) const;
 
+  /// As few dimensions as a size needs.
+  static Type type_for(std::size_t height, std::size_t depth) {
+    if (depth > 1) return Type::i3d;
+    return height == 1 ? Type::i1d : Type::i2d;
+  }
+
   /// A new texture, filled from packed host pixels when there are any.
   Texture make(CommandQueue queue, const void* from_memory = nullptr) const;
 };

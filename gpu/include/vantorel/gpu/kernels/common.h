@@ -39,8 +39,9 @@ typedef struct {
   int3 size;
 } Texel3d;
 
+/// A launch's blocks have several rows even over a 1-D image; all but the first lie beyond its end.
 VNTL_FUNC Texel1d texel1d(int size) {
-  const Texel1d texel = {global_id(0), size};
+  const Texel1d texel = {global_id(0) + global_id(1) * size, size};
   return texel;
 }
 

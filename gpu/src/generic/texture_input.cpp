@@ -1,0 +1,109 @@
+#include "vantorel/gpu/texture_input.h"
+
+#include <limits>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+#include <optional>
+
+namespace vantorel {
+namespace {
+
+using PixelFormat = TextureDesc::PixelFormat;
+
+constexpr double range_8_bit = 256;
+constexpr double range_16_bit = 65536;
+constexpr double range_24_bit = 16777216;
+
+Error unsupported(const char* what) {
+  return Error(error_code::unsupported_format, format_error_message("Image %s depth is not supported", what));
+}
+
+/// The sample value that stands for 1.
+std::optional<double> sample_range(int depth) {
+  switch (depth) {
+    case CV_8U:
+    case CV_8S:
+      return range_8_bit;
+    case CV_16U:
+      return range_16_bit;
+    case CV_32S:
+      return range_24_bit;
+    case CV_16F:
+    case CV_32F:
+    case CV_64F:
+      return 1;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<cv::ColorConversionCodes> conversion_to_rgba(int channels) {
+  if (channels == 1) return cv::COLOR_GRAY2RGBA;
+  if (channels == 3) return cv::COLOR_BGR2RGBA;
+  if (channels == 4) return cv::COLOR_BGRA2RGBA;
+  return std::nullopt;
+}
+
+/// The sample type for a pixel format, and its value for 1.
+std::pair<int, double> target_samples(PixelFormat format) {
+  if (format == PixelFormat::rgba8uint) return {CV_8U, range_8_bit};
+  if (format == PixelFormat::rgba16uint) return {CV_16U, range_16_bit};
+  return {CV_32F, 1};
+}
+
+Expected<DecodedImage> convert(cv::Mat image, PixelFormat format) {
+  const std::optional<double> range = sample_range(image.depth());
+  if (!range) return Unexpected(unsupported("pixel"));
+  const auto conversion = conversion_to_rgba(image.channels());
+  if (!conversion) return Unexpected(unsupported("channels"));
+  cv::cvtColor(image, image, *conversion);
+
+  const auto [depth, target_range] = target_samples(format);
+  DecodedImage decoded{
+      .pixels = std::vector<std::uint8_t>(image.total() * CV_ELEM_SIZE(CV_MAKETYPE(depth, 4))),
+      .width = static_cast<std::size_t>(image.cols),
+      .height = static_cast<std::size_t>(image.rows)};
+  cv::Mat target(image.size(), CV_MAKETYPE(depth, 4), decoded.pixels.data());
+  image.convertTo(target, depth, target_range / *range);
+  return decoded;
+}
+
+}  // namespace
+
+Expected<DecodedImage> decode_image(std::span<const std::uint8_t> encoded, PixelFormat format) {
+  if (encoded.size() > std::numeric_limits<int>::max()) {
+    return Unexpected(Error(error_code::unsupported_format));
+  }
+  try {
+    const cv::_InputArray bytes(encoded.data(), static_cast<int>(encoded.size()));
+    return convert(cv::imdecode(bytes, cv::IMREAD_UNCHANGED), format);
+  } catch (...) {
+    return Unexpected(current_exception_error());
+  }
+}
+
+Error TextureInput::load(std::span<const std::uint8_t> encoded) {
+  // These two decode to floats, which their textures would take for something else.
+  if (format_ == PixelFormat::rgba16float || format_ == PixelFormat::rgba32uint) return unsupported("pixel");
+  const Expected<DecodedImage> image = decode(encoded);
+  if (!image) return image.error();
+  return upload(image->pixels.data(), {.width = image->width, .height = image->height});
+}
+
+Error TextureInput::load(const void* pixels, std::size_t width, std::size_t height, std::size_t depth) {
+  return upload(
+      pixels,
+      {.width = width, .height = height, .depth = depth, .type = TextureDesc::type_for(height, depth)});
+}
+
+Error TextureInput::upload(const void* pixels, TextureDesc desc) {
+  desc.pixel_format = format_;
+  try {
+    texture_ = desc.make(queue_, pixels);
+    return {};
+  } catch (...) {
+    return current_exception_error();
+  }
+}
+
+}  // namespace vantorel
