@@ -6,3 +6,4 @@
 
 #include "film_expand.h"
 #include "output_blend.h"
+#include "vignette.h"
