@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,10 @@ struct TextureDesc {
 
 std::size_t bytes_per_channel(TextureDesc::PixelFormat format);
 
+enum class FlipMode { none, horizontal, vertical, both };
+/// `up` brings the last column to the first row, `down` the last row to the first column.
+enum class Rotate90Mode { none, up, down };
+
 /// An RGBA image on a device. Releasing one that queued work still uses is safe.
 class TextureHolder {
  public:
@@ -63,6 +68,17 @@ class TextureHolder {
   /// Throws `texture::memory_exception` and nothing else.
   static Texture Make(CommandQueue queue, const TextureDesc& desc, const void* from_memory = nullptr,
                       bool is_device_buffer = false);
+
+  // These three make a new picture on the source's queue, in the source's pixel format unless one is given.
+
+  /// Cuts off fractions of the width and the height, each rounded down to whole pixels. The top is row 0.
+  /// Empty when nothing is left.
+  static Texture Crop(const Texture& source, float left, float right, float top, float bottom,
+                      std::optional<TextureDesc::PixelFormat> format = {});
+  static Texture Flip(const Texture& source, FlipMode mode,
+                      std::optional<TextureDesc::PixelFormat> format = {});
+  static Texture Rotate90(const Texture& source, Rotate90Mode mode,
+                          std::optional<TextureDesc::PixelFormat> format = {});
 
   TextureHolder(const TextureHolder&) = delete;
   TextureHolder& operator=(const TextureHolder&) = delete;

@@ -37,6 +37,12 @@ VNTL_COMPONENTWISE_MATHS(float4)
 
 VNTL_FUNC float3 lerp(float3 a, float3 b, float3 t) { return a + (b - a) * t; }
 
+/// Keeps a colour finite in a half-float texture.
+VNTL_FUNC float4 clamp_half(float4 color) {
+  const float largest_half = 65504.0f;
+  return fmax(fmin(color, largest_half), -largest_half);
+}
+
 VNTL_FUNC float3x3 make_float3x3(float3 r0, float3 r1, float3 r2) {
   const float3x3 matrix = {{r0.x, r0.y, r0.z, r1.x, r1.y, r1.z, r2.x, r2.y, r2.z}};
   return matrix;

@@ -1,0 +1,28 @@
+#include "vantorel/gpu/edges_detector.h"
+
+#include "generic/scratch.h"
+#include "vantorel/gpu/fast_blur.h"
+#include "vantorel/gpu/resample.h"
+
+namespace vantorel {
+namespace {
+
+constexpr float sharpest_radius = 1;
+constexpr float softest_radius = 16;
+
+}  // namespace
+
+void EdgesDetector::run() {
+  const Texture& source = get_source();
+  const Texture edges = impl::make_scratch(get_command_queue(), source);
+  FastBlur blur(context(), (1 - options_.sharpness) * (softest_radius - sharpest_radius) + sharpest_radius);
+  blur.process(source, TextureDesc{.width = source->get_width(), .height = source->get_height()}.make(
+                           get_command_queue()));
+  apply(blur.get_destination(), edges, options_.radius, options_.edge_strength);
+
+  blur.set_radius(options_.smoothing);
+  blur.process(edges, edges);
+  ResampleKernel(context()).process(edges, get_destination());
+}
+
+}  // namespace vantorel

@@ -1,0 +1,49 @@
+#include <cmath>
+
+#include "vantorel/gpu/function.h"
+
+namespace vantorel {
+namespace {
+
+using OptionalFormat = std::optional<TextureDesc::PixelFormat>;
+
+template <class... Arguments>
+Texture copy_with(const char* kernel_name, const Texture& source, TextureDesc desc, OptionalFormat format,
+                  const Arguments&... own) {
+  desc.pixel_format = format.value_or(desc.pixel_format);
+  const LaunchContext context{source->get_command_queue()};
+  Texture result = desc.make(context.queue);
+  Function(context, kernel_name).apply(source, result, own...);
+  return result;
+}
+
+}  // namespace
+
+Texture TextureHolder::Crop(const Texture& source, float left, float right, float top, float bottom,
+                            OptionalFormat format) {
+  TextureDesc desc = source->get_desc();
+  const auto width = static_cast<float>(desc.width);
+  const auto height = static_cast<float>(desc.height);
+  const math::float2 origin{std::floor(width * left), std::floor(height * top)};
+  const math::float2 kept{width - origin.x - std::floor(width * right),
+                          height - origin.y - std::floor(height * bottom)};
+  if (!std::isfinite(kept.x + kept.y) || kept.x < 1 || kept.y < 1) return nullptr;
+  desc.width = static_cast<std::size_t>(kept.x);
+  desc.height = static_cast<std::size_t>(kept.y);
+  return copy_with("kernel_crop", source, desc, format, static_cast<int>(origin.x),
+                   static_cast<int>(origin.y));
+}
+
+Texture TextureHolder::Flip(const Texture& source, FlipMode mode, OptionalFormat format) {
+  using enum FlipMode;
+  return copy_with("kernel_flip", source, source->get_desc(), format, mode == horizontal || mode == both,
+                   mode == vertical || mode == both);
+}
+
+Texture TextureHolder::Rotate90(const Texture& source, Rotate90Mode mode, OptionalFormat format) {
+  TextureDesc desc = source->get_desc();
+  if (mode == Rotate90Mode::up || mode == Rotate90Mode::down) std::swap(desc.width, desc.height);
+  return copy_with("kernel_rotate90", source, desc, format, mode);
+}
+
+}  // namespace vantorel

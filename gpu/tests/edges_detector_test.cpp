@@ -1,0 +1,48 @@
+#include "vantorel/gpu/edges_detector.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "vantorel/gpu/fast_blur.h"
+#include "vantorel/testing/device.h"
+#include "vantorel/testing/sampling_model.h"
+
+namespace vantorel::testing {
+namespace {
+
+double luma(const Pixel& p) { return 0.299 * p.r + 0.587 * p.g + 0.114 * p.b; }
+
+Picture derivative(const Picture& in, double radius, double strength) {
+  return {in.width, in.height, [&](int x, int y) {
+            const auto tap = [&](int i, int j) {
+              return luma(model::filtered(in, x / std::max(in.width - 1.0, 1.0) + i * radius / in.width,
+                                          y / std::max(in.height - 1.0, 1.0) + j * radius / in.height));
+            };
+            double across = 0, down = 0;
+            for (int k = -1; k <= 1; ++k) {
+              across += tap(1, k) - tap(-1, k);
+              down += tap(k, 1) - tap(k, -1);
+            }
+            const double gain = strength * std::min(std::exp(1 - std::pow(luma(in.at(x, y)), 2)), 1.0);
+            const double r = across * across * gain, g = down * down * gain;
+            const auto out = [](double value) { return static_cast<float>(std::min(3 * value, 1.0)); };
+            return Pixel{out(r), out(g), r * g > 0.02 ? 1 : out(r * g), out(r * g)};
+          }};
+}
+
+TEST(EdgesDetector, BlursDifferentiatesSmoothsAndResamples) {
+  // A bright corner, beyond white so that its edges fade.
+  const Picture corner(9, 7, [](int x, int y) {
+    return x > 3 && y > 2 ? Pixel{1.2f, 1.8f, 0.5f} : grey(0.1f);
+  });
+  for (const Picture& source : {corner, Picture(1, 1, grey(0.5f))}) {
+    const Picture edges = derivative(render(FastBlur(device(), 2.5f), source), 1.5, 0.05);
+    const Picture expected = model::resampled(render(FastBlur(device(), 1), edges), 5, 4);
+    // Half-float scratch, and hardware that filters with 8 fractional bits.
+    EXPECT_TRUE(
+        is_near(render(EdgesDetector(device(), {0.9f, 1, 1.5f, 0.05f}), source, 5, 4), expected, 1e-2f));
+  }
+}
+
+}  // namespace
+}  // namespace vantorel::testing
