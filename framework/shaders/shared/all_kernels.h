@@ -5,5 +5,7 @@
 #include "vantorel/gpu/kernels/lib.h"
 
 #include "film_expand.h"
+#include "film_grain.h"
 #include "output_blend.h"
+#include "scan_grain.h"
 #include "vignette.h"

@@ -103,3 +103,6 @@ template <class V, class = vector_maths::Result<V, V>>
 VNTL_FUNC float length(V v) {
   return sqrtf(dot(v, v));
 }
+
+VNTL_FUNC uint as_uint(float value) { return __float_as_uint(value); }
+VNTL_FUNC float as_float(uint bits) { return __uint_as_float(bits); }

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "grain_noise.h"
+#include "overscan_mask.h"
+#include "vantorel/framework/shaders/shared/film_grain_params.h"
+
+/// The grain of one texel of the virtual scan. The picture's luma chooses between two patterns, as exposure
+/// chooses between an emulsion's fast and slow crystals.
+VNTL_FUNC float4 film_grain_at(ReadImage2d source, Texel2d texel, uint is_clustered, float cluster_size,
+                               float scale, uint colored, float color, float rotation, float timer) {
+  const float luma = luma_709(rgb_of(sampled_color(source, texel.size, texel.gid)));
+  const float2 size = to_float2(texel.size) * scale;
+  const float2 position = to_float2(texel.gid) / size;
+  const float3 angles =
+      is_clustered ? rgb_of(snoise(timer, make_float4(position.x, timer, position.y, timer))) * rotation
+                   : grain_layer_angles() * (rotation * scale);
+  const float2 cells = size / cluster_size / scale;
+  const float unit = 1.0f / 256.0f / cluster_size;
+
+  const float2 red = coord_rot(position, angles.x, size) * cells;
+  float3 grain = make_float3(lerp(pnoise3D(red, 0, timer, unit), pnoise3D(red, 1, timer / 2.0f, unit), luma));
+  if (colored) {
+    grain.y = lerp(grain.x, pnoise3D(coord_rot(position, angles.y, size) * cells, 1, timer, unit), color);
+    grain.z = lerp(grain.x, pnoise3D(coord_rot(position, angles.z, size) * cells, 2, timer, unit), color);
+  }
+  return clamp_half(make_float4(grain + 0.5f, 1.0f));
+}
+
+/// The texel of the scan around which a pixel of the picture takes its grain.
+VNTL_FUNC int2 film_grain_centre(Texel2d pixel, int2 scan_size, float size_scale) {
+  return to_int2(get_texel_coords(pixel) * (to_float2(scan_size) / size_scale));
+}
+
+VNTL_KERNEL kernel_film_grain_generator(ReadImage2d source, WriteImage2d grain, uint is_clustered,
+                                        float cluster_size, float scale, uint colored, float color,
+                                        float rotation, float timer) {
+  const Texel2d texel = texel2d(image_size(grain));
+  if (!get_texel_boundary(texel)) return;
+  write_image(
+      grain, film_grain_at(source, texel, is_clustered, cluster_size, scale, colored, color, rotation, timer),
+      texel.gid);
+}
+
+/// The same for a picture so small that most of the scan would go unread: only a patch for each of its
+/// pixels.
+VNTL_KERNEL kernel_film_grain_patch_generator(ReadImage2d source, WriteImage2d grain, uint is_clustered,
+                                              float cluster_size, float scale, uint colored, float color,
+                                              float rotation, float timer, int2 picture_size,
+                                              float size_scale) {
+  const Texel2d item = texel2d(picture_size * (int)film_grain_patch_side);
+  if (!get_texel_boundary(item)) return;
+  const Texel2d pixel = {item.gid / (int)film_grain_patch_side, picture_size};
+  const int2 offset = item.gid - pixel.gid * (int)film_grain_patch_side - (int)film_grain_patch_side / 2;
+  const Texel2d texel = {film_grain_centre(pixel, image_size(grain), size_scale) + offset, image_size(grain)};
+  if (texel.gid.x < 0 || texel.gid.y < 0 || !get_texel_boundary(texel)) return;
+  write_image(
+      grain, film_grain_at(source, texel, is_clustered, cluster_size, scale, colored, color, rotation, timer),
+      texel.gid);
+}
+
+/// Scans the grain down to the picture and lays it over it. A larger `scale` enlarges a smaller part of the
+/// scan.
+VNTL_KERNEL kernel_film_grain_resampler(ReadImage2d source, WriteImage2d destination, ReadImage2d grain_scan,
+                                        float scale, float amount, float shadows, float midtones,
+                                        float highlights, ReadImage2d mask) {
+  const Texel2d texel = texel2d(image_size(destination));
+  if (!get_texel_boundary(texel)) return;
+
+  const int2 centre = film_grain_centre(texel, image_size(grain_scan), scale);
+  float3 grain = make_float3(0.0f);
+  for (int j = -1; j <= 1; ++j) {
+    for (int i = -1; i <= 1; ++i) grain += rgb_of(read_image(grain_scan, centre + make_int2(i, j)));
+  }
+  grain /= 9.0f;
+
+  if (has_overscan_mask(mask)) {
+    const float3 film = rgb_of(sampled_color(mask, texel.size, texel.gid));
+    grain *= film;
+    highlights *= luma_709(film);
+  }
+  const float3 strength = make_float3(shadows, midtones, highlights) * amount;
+  write_image(destination, apply_grain(read_image(source, texel.gid), grain, strength), texel.gid);
+}

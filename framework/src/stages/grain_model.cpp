@@ -1,0 +1,75 @@
+#include "stages/grain_model.h"
+
+#include <algorithm>
+#include <mutex>
+#include <random>
+
+#include "vantorel/gpu/blur_weights.h"
+#include "vantorel/gpu/fast_blur.h"
+#include "vantorel/gpu/unary_kernel.h"
+
+namespace vantorel {
+namespace {
+
+/// Far beyond what the sliders reach; it keeps a preset's numbers from asking for endless taps.
+constexpr float largest_radius = 1024;
+
+struct DeresolutionOptions {
+  PerChannel<float> radius;
+};
+
+/// The resolving power of a negative.
+///
+/// Alpha has radius 0, and so the single tap that a convolution turns into 0. Grain then replaces the picture
+/// where it would be averaged with an opaque one, which is what makes a negative's grain twice as strong.
+class OpticalResolution : public UnaryKernel {
+ public:
+  OpticalResolution(const LaunchContext& context, float radius)
+      : UnaryKernel(context, {weights_of, weights_of, DeresolutionOptions{{radius, radius, radius, 0}}}) {}
+
+ private:
+  static float weights_of(std::size_t channel, std::vector<float>& weights, const std::any& user_data) {
+    weights =
+        quadratic_spline_weights(std::any_cast<const DeresolutionOptions&>(user_data).radius.at(channel));
+    return 1;
+  }
+};
+
+}  // namespace
+
+float grain_response(const BoundedValue& slider) {
+  const float position = range_position(slider);
+  return 0.68f * position + 0.12f * position * position + 0.2f;
+}
+
+float grain_color(const states::Grain& grain) { return grain.is_colored ? range_position(grain.color) : 1; }
+
+float canvas_factor(const states::Grain& grain, const Texture& picture) {
+  return std::max(grain.canvas_size.width / picture->get_width(),
+                  grain.canvas_size.height / picture->get_height());
+}
+
+float resolved_detail(const states::Grain& grain, const Texture& picture) {
+  return std::max(
+      0.0f, range_position(grain.scale) * map_range(grain.resolution_factor) / canvas_factor(grain, picture));
+}
+
+void soften(const LaunchContext& context, const states::Grain& grain, float radius, const Texture& source,
+            const Texture& destination) {
+  if (!(radius > 0)) {
+    if (source != destination) PassKernel(context).process(source, destination);
+  } else if (grain.resolution_type == states::Grain::negative) {
+    OpticalResolution(context, std::min(radius, largest_radius)).process(source, destination);
+  } else {
+    FastBlur(context, radius).process(source, destination);
+  }
+}
+
+float draw_grain_timer() {
+  static std::mutex mutex;
+  static std::mt19937 engine{std::random_device()()};
+  const std::lock_guard lock(mutex);
+  return static_cast<float>(std::uniform_real_distribution<double>()(engine));
+}
+
+}  // namespace vantorel

@@ -1,0 +1,171 @@
+#include <array>
+#include <random>
+
+#include "color_model.h"
+#include "vantorel/framework/stages/film_grain.h"
+#include "vantorel/framework/stages/scan_grain.h"
+
+// The noise is hashed through a sine, which no two devices work alike. So grain is judged by its statistics,
+// against a model that draws true random numbers wherever the kernels hash.
+namespace vantorel::testing {
+namespace {
+
+struct Statistics {
+  double mean = 0;
+  double deviation = 0;
+};
+
+Statistics statistics_of(const std::vector<double>& values) {
+  double sum = 0, squares = 0;
+  for (const double value : values) {
+    sum += value;
+    squares += value * value;
+  }
+  const double mean = sum / values.size();
+  return {mean, std::sqrt(std::max(0.0, squares / values.size() - mean * mean))};
+}
+
+/// Of the red channel, over several runs: each has its own time, and so its own lattice.
+Statistics measure(Kernel& stage, const Picture& picture, int runs = 8) {
+  std::vector<double> reds;
+  for (int run = 0; run < runs; ++run) {
+    for (const Pixel& pixel : render_in_place(stage, picture).pixels) reds.push_back(pixel.r);
+  }
+  return statistics_of(reds);
+}
+
+class GrainModel {
+ public:
+  /// Gradient noise at a random place in a cell whose gradients run from -5 to 3.
+  double noise() {
+    const double x = unit(), y = unit();
+    const auto ease = [](double t) { return 6 * std::pow(t, 5) - 15 * std::pow(t, 4) + 10 * std::pow(t, 3); };
+    double sum = 0;
+    for (const int a : {0, 1}) {
+      for (const int b : {0, 1}) {
+        const double weight = (a == 1 ? ease(x) : 1 - ease(x)) * (b == 1 ? ease(y) : 1 - ease(y));
+        sum += weight * ((8 * unit() - 5) * (x - a) + (8 * unit() - 5) * (y - b));
+      }
+    }
+    return sum;
+  }
+
+  /// What grain makes of a grey, with the default response of each tonal zone.
+  template <class Noise>
+  static Statistics expect(double level, double amount, double share, Noise noise) {
+    const auto zone = [&](double centre) {
+      return amount * std::exp(-12.5 * (level - centre) * (level - centre));
+    };
+    std::vector<double> results(40000);
+    for (double& result : results) {
+      const double grain = 0.5 + noise();
+      const auto overlay = [&](double base) {
+        return std::clamp(base <= 0.5 ? 2 * base * grain : 1 - 2 * (1 - base) * (1 - grain), 0.0, 1.0);
+      };
+      double value = std::lerp(level, overlay(std::pow(level, 0.8)), 2 * 0.57 * zone(0));
+      value = std::lerp(value, overlay(value), 0.7775 * zone(0.5));
+      value = std::lerp(value, overlay(value - 0.2), 2 * 0.57 * zone(1));
+      result = std::lerp(level, value, share);
+    }
+    return statistics_of(results);
+  }
+
+ private:
+  double unit() { return std::uniform_real_distribution<double>()(engine_); }
+
+  std::mt19937 engine_{7};
+};
+
+constexpr double default_amount = 0.3408;
+
+State with_canvas(float width, float height, int film_type) {
+  State state;
+  state.grain_options.canvas_size = {width, height};
+  state.grain_options.resolution_type = film_type;
+  state.grain_options.resolution_factor.value = 100;
+  return state;
+}
+
+/// A positive's grain is averaged with the picture, and a negative's replaces it.
+constexpr std::array film_types{std::pair{states::Grain::negative, 1.0},
+                                std::pair{states::Grain::positive, 0.5}};
+
+TEST(FilmGrain, HasTheModelsMeanAndDeviationOnALargeScan) {
+  GrainModel model;
+  // The first scan is generated whole, and the second in patches.
+  for (const float canvas : {256.0f, 1024.0f}) {
+    for (const auto& [film_type, share] : film_types) {
+      for (const double level : {0.1, 0.5, 0.9}) {
+        // Each texel is turned by an angle of its own, so the nine of a pixel are all but unrelated.
+        const Statistics expected = GrainModel::expect(level, default_amount, share, [&] {
+          double sum = 0;
+          for (int texel = 0; texel < 9; ++texel) sum += std::lerp(model.noise(), model.noise(), level);
+          return sum / 9;
+        });
+        FilmGrainKernel stage(device(), with_canvas(canvas, canvas, film_type));
+        const Statistics actual = measure(stage, Picture(64, 64, grey(static_cast<float>(level))));
+        SCOPED_TRACE(::testing::Message()
+                     << "canvas " << canvas << ", type " << film_type << ", grey " << level);
+        EXPECT_NEAR(actual.mean, expected.mean, 0.003);
+        EXPECT_NEAR(actual.deviation, expected.deviation, 0.2 * expected.deviation);
+      }
+    }
+  }
+}
+
+TEST(ScanGrain, HasTheModelsMeanAndDeviationOnALargePicture) {
+  GrainModel model;
+  for (const auto& [film_type, share] : film_types) {
+    for (const double level : {0.1, 0.5, 0.9}) {
+      const Statistics expected =
+          GrainModel::expect(level, default_amount / 2, share, [&] { return model.noise(); });
+      ScanGrainKernel stage(device(), with_canvas(5200, 3100, film_type));
+      const Statistics actual = measure(stage, Picture(64, 64, grey(static_cast<float>(level))));
+      SCOPED_TRACE(::testing::Message() << "type " << film_type << ", grey " << level);
+      EXPECT_NEAR(actual.mean, expected.mean, 0.003);
+      EXPECT_NEAR(actual.deviation, expected.deviation, 0.1 * expected.deviation);
+    }
+  }
+}
+
+TEST(FilmGrain, IsNewAtEachRunAndGreyWithoutChroma) {
+  State state = with_canvas(12, 8, states::Grain::negative);
+  state.grain_options.color.value = 0;
+  FilmGrainKernel stage(device(), state);
+  const Picture first = render(stage, Picture(6, 4, grey(0.5f)));
+  EXPECT_FALSE(is_near(render(stage, Picture(6, 4, grey(0.5f))), first, 1e-3f));
+  EXPECT_TRUE(is_near(first, first.map([](Pixel p) { return Pixel{p.r, p.r, p.r, 0.5f}; }), 1e-6f));
+}
+
+TEST(FilmGrain, LeavesNoNoiseWhereTheMaskIsBlack) {
+  FilmGrainKernel stage(device(), with_canvas(12, 8, states::Grain::negative));
+  stage.set_overscan_mask(upload(Picture(6, 4, [](int x, int) { return grey(x < 3 ? 0 : 1); })));
+  const Picture result = render(stage, Picture(6, 4, grey(1)));
+  EXPECT_TRUE(is_near(result.at(1, 1), {1, 1, 1, 0.5f}, 1e-3f));
+  EXPECT_FALSE(is_near(result.at(4, 1), result.at(5, 2), 1e-5f));
+}
+
+TEST(Grain, WorksOnACopyWhenThereIsNothingToSoften) {
+  State state = with_canvas(8, 8, states::Grain::negative);
+  state.grain_options.resolution_factor.lo = 0;
+  // So far above white that no tonal zone reaches it.
+  const Picture picture(3, 2, {0.5f, 5, 0.25f});
+  EXPECT_TRUE(
+      is_near(render(FilmGrainKernel(device(), state), picture), Picture(3, 2, {0.5f, 1, 0.25f}), 1e-5f));
+  EXPECT_TRUE(
+      is_near(render(ScanGrainKernel(device(), state), picture), Picture(3, 2, {0.5f, 1, 0.25f}), 1e-5f));
+}
+
+TEST(Grain, StaysFiniteOnAnyPictureAtEitherEndOfItsSize) {
+  for (const Picture& picture : {Picture(1, 1), Picture(2, 2, grey(-1)), model::extreme_picture()}) {
+    for (const float size : {1.0f, 48.0f}) {
+      State state = with_canvas(40, 16, size > 1 ? states::Grain::positive : states::Grain::negative);
+      state.grain_options.scale.value = size;
+      EXPECT_TRUE(is_finite(render(FilmGrainKernel(device(), state), picture)));
+      EXPECT_TRUE(is_finite(render(ScanGrainKernel(device(), state), picture)));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vantorel::testing
