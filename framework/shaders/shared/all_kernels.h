@@ -4,6 +4,7 @@
 
 #include "vantorel/gpu/kernels/lib.h"
 
+#include "film_damage.h"
 #include "film_expand.h"
 #include "film_grain.h"
 #include "output_blend.h"

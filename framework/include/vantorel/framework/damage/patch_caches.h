@@ -1,0 +1,51 @@
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <tuple>
+
+#include "vantorel/framework/damage/patch_bundle.h"
+#include "vantorel/framework/shaders/shared/patch_params.h"
+#include "vantorel/gpu/texture.h"
+
+// Both caches are process-wide, and safe to use from any thread.
+namespace vantorel {
+
+/// The textures of the patches shown so far.
+class PatchCache {
+ public:
+  static PatchCache& instance();
+
+  /// Empty when the patch cannot be made into a texture; the next call tries again.
+  Texture get(CommandQueue queue, const states::PatchImage& patch);
+  void clear();
+
+ private:
+  PatchCache() = default;
+
+  std::mutex mutex_;
+  /// The bytes of an image stay where they are for good, so their address stands for them.
+  std::map<std::pair<CommandQueue, const void*>, Texture> textures_;
+};
+
+/// The random choices of frozen damage. Each call returns what was first offered for its slot, for as long as
+/// the type's scale and two balances stay at the same whole numbers.
+class PatchParamsCache {
+ public:
+  static PatchParamsCache& instance();
+
+  std::size_t get_index(std::size_t offered, const states::PatchState& type, std::size_t slot);
+  patch_params_t get_params(const patch_params_t& offered, const states::PatchState& type, std::size_t slot);
+
+ private:
+  using Key = std::tuple<std::string, std::size_t, float, float, float>;
+  static Key key_of(const states::PatchState& type, std::size_t slot);
+
+  PatchParamsCache() = default;
+
+  std::mutex mutex_;
+  std::map<Key, std::size_t> indices_;
+  std::map<Key, patch_params_t> params_;
+};
+
+}  // namespace vantorel

@@ -1,0 +1,174 @@
+#include "vantorel/framework/stages/film_damage.h"
+
+#include <cmath>
+
+#include "vantorel/framework/damage/patch_caches.h"
+#include "vantorel/framework/damage/patch_repository.h"
+#include "vantorel/testing/device.h"
+
+namespace vantorel::testing {
+namespace {
+
+/// In the middle of the picture, at its own size.
+constexpr patch_params_t centred{.position = {0.5f, 0.5f},
+                                 .scale = {1, 1},
+                                 .viewport_scale = 1,
+                                 .warp = {1, 0, 0, 0, 1, 0, 0, 0, 1},
+                                 .opacity = 1};
+
+Picture draw(const Picture& picture, const Picture& patch, const patch_params_t& placement, int copies = 1,
+             const Picture& mask = Picture(1, 1)) {
+  const Texture texture = upload(picture);
+  const Texture image = upload(patch);
+  const Texture mask_texture = upload(mask);
+  const Memory record = MemoryHolder::Make(device().queue, &placement, sizeof placement);
+  Function(device(), "kernel_vantorel_patch0" + std::to_string(copies) + "_overlay")
+      .execute([&](CommandEncoder& encoder) {
+        encoder.set_from(0, texture, texture);
+        for (int k = 1; k <= copies; ++k) encoder.set_from(2 * k, image, record);
+        encoder.set(mask_texture, 2 * copies + 2);
+        return CommandEncoder::Size::of(texture);
+      });
+  return download(texture);
+}
+
+TEST(PatchKernels, LightenOrDarkenWithATint) {
+  const float green = std::pow(0.5f, 1.9f);
+  const float dimmed = std::sqrt(0.99f) / 2;
+  const struct {
+    const char* name;
+    float level, opacity, chromaticity;
+    bool inverse;
+    Pixel expected;
+  } cases[] = {
+      {"white", 1, 1, 0, false, grey(1)},
+      {"white, darkening", 1, 1, 0, true, {0, 0, 0, 0}},
+      {"black", 0, 1, 1, true, grey(0.4f)},
+      {"half opaque", 1, 0.5f, 0, false, grey(0.7f)},
+      {"faint is blue", 0.5f, 1, 1, false, {0.4625f, 0.4f + green / 2, 0.65f}},
+      {"faint, darkening",
+       0.5f,
+       1,
+       1,
+       true,
+       {0.4f - 0.0625f * dimmed, 0.4f - green / 2 * dimmed, 0.2f, 0.5f}},
+  };
+  for (const auto& c : cases) {
+    patch_params_t placement = centred;
+    placement.opacity = c.opacity;
+    placement.chromaticity = c.chromaticity;
+    placement.inverse = c.inverse;
+    const Picture result = draw(Picture(8, 8, grey(0.4f)), Picture(4, 4, grey(c.level)), placement);
+    EXPECT_TRUE(is_near(result.at(4, 4), c.expected, 1e-5f)) << c.name;
+    EXPECT_TRUE(is_near(result.at(7, 7), grey(0.4f), 0)) << c.name;
+  }
+}
+
+TEST(PatchKernels, PoseThePatch) {
+  // An 8 x 8 patch that is white from its texel (6, 4) to (7, 5), with its corner at (8, 8).
+  const Picture patch(8, 8, [](int x, int y) { return grey(x >= 6 && y >= 4 && y <= 5 ? 1 : 0); });
+  const struct {
+    const char* name;
+    void (*change)(patch_params_t&);
+    int lit_x, lit_y;
+  } cases[] = {
+      {"mirrored", [](patch_params_t& p) { p.flip_horizontal = 1; }, 8, 13},
+      {"upside down", [](patch_params_t& p) { p.flip_vertical = 1; }, 15, 10},
+      {"twice as wide", [](patch_params_t& p) { p.scale[0] = 2; }, 17, 13},
+      {"a quarter turn", [](patch_params_t& p) { p.angle = 1.5708f; }, 11, 15},
+      {"warped half a patch", [](patch_params_t& p) { p.warp[6] = 0.5f; }, 11, 13},
+  };
+  EXPECT_EQ(draw(Picture(24, 24), patch, centred).at(15, 13).r, 1);
+  for (const auto& c : cases) {
+    patch_params_t placement = centred;
+    c.change(placement);
+    const Picture result = draw(Picture(24, 24), patch, placement);
+    EXPECT_EQ(result.at(c.lit_x, c.lit_y).r, 1) << c.name;
+    EXPECT_EQ(result.at(15, 13).r, 0) << c.name;
+  }
+
+  patch_params_t vanished = centred;
+  vanished.scale[1] = 0;
+  EXPECT_TRUE(is_near(draw(Picture(8, 8), Picture(4, 4, grey(1)), vanished), Picture(8, 8), 0));
+}
+
+TEST(PatchKernels, ApplyEachPatchInTurnAndOnlyOnTheFilm) {
+  const Picture mask(4, 4, [](int x, int) { return x < 2 ? Pixel{0, 0, 0, 0} : grey(1); });
+  for (int copies = 1; copies <= 6; ++copies) {
+    const Picture result = draw(Picture(4, 4), Picture(4, 4, grey(0.25f)), centred, copies, mask);
+    EXPECT_NEAR(result.at(2, 2).r, copies * 0.25f * 0.25f, 1e-5f);
+    EXPECT_EQ(result.at(1, 2).r, 0);
+  }
+}
+
+/// Heavy dust, sized for a small picture.
+State dusty(bool frozen) {
+  State state;
+  state.film_damage.enabled = true;
+  state.film_damage.freeze = frozen;
+  states::PatchState dust = states::dust_preset();
+  dust.amount.value = 40;
+  dust.reference_width = 128;
+  state.film_damage.damage_types() = {dust};
+  return state;
+}
+
+Picture damage(const State& state) {
+  return render(FilmDamageKernel(device(), state), Picture(96, 64, grey(0.5f)));
+}
+
+TEST(FilmDamage, RepeatsOnALargePictureOnlyWhenFrozen) {
+  const Picture frozen = damage(dusty(true));
+  EXPECT_FALSE(is_near(frozen, Picture(96, 64, grey(0.5f)), 0.1f));
+  PatchCache::instance().clear();
+  EXPECT_TRUE(is_near(damage(dusty(true)), frozen, 0));
+  EXPECT_FALSE(is_near(damage(dusty(false)), damage(dusty(false)), 0.1f));
+
+  State other = dusty(true);
+  other.film_damage.damage_types()[0].scale.value = 60;
+  EXPECT_FALSE(is_near(damage(other), frozen, 0.1f));
+}
+
+TEST(FilmDamage, DarkensALargePictureAsItsBalanceRises) {
+  const auto darkest = [](float balance) {
+    State state = dusty(false);
+    state.film_damage.damage_types()[0].negative_balance.value = balance;
+    return std::ranges::min(damage(state).pixels, {}, &Pixel::b).b;
+  };
+  EXPECT_GE(darkest(0), 0.5f);
+  EXPECT_LT(darkest(100), 0.3f);
+}
+
+TEST(FilmDamage, CopiesWhenThereIsNothingToDraw) {
+  void (*const changes[])(states::FilmDamage&) = {
+      [](states::FilmDamage& d) { d.opacity.value = 0; },
+      [](states::FilmDamage& d) { d.damage_types()[0].enabled = false; },
+      [](states::FilmDamage& d) { d.damage_types()[0].id = "unknown"; },
+      [](states::FilmDamage& d) { d.damage_types()[0].scale.value = 0; },
+      [](states::FilmDamage& d) { d.damage_types()[0].amount.value = 1, d.total_amount.value = -50; },
+  };
+  const Picture picture = random_picture(9, 5);
+  for (const auto& change : changes) {
+    State state = dusty(false);
+    state.film_damage.damage_types()[0].reference_width = 8;
+    change(state.film_damage);
+    EXPECT_TRUE(is_near(render(FilmDamageKernel(device(), state), picture), picture, 0));
+  }
+}
+
+TEST(PatchCache, DecodesOnceAndKeepsNoFailure) {
+  const auto bundle = PatchRepository::instance().find(states::dust_preset().key());
+  states::PatchImage patch = *bundle->get_patch(bundle->get_size_keys().front(), 0);
+  const states::PatchImage whole = patch;
+  PatchCache::instance().clear();
+  patch.data = patch.data.first(20);
+  EXPECT_EQ(PatchCache::instance().get(device().queue, patch), nullptr);
+
+  const Texture texture = PatchCache::instance().get(device().queue, whole);
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->get_width(), whole.width);
+  EXPECT_EQ(PatchCache::instance().get(device().queue, whole), texture);
+}
+
+}  // namespace
+}  // namespace vantorel::testing
