@@ -4,9 +4,13 @@
 
 #include "vantorel/gpu/kernels/lib.h"
 
+#include "bloom.h"
+#include "ca_reduction.h"
 #include "film_damage.h"
 #include "film_expand.h"
 #include "film_grain.h"
+#include "halation.h"
+#include "halation_bloom_mixer.h"
 #include "output_blend.h"
 #include "scan_grain.h"
 #include "vignette.h"

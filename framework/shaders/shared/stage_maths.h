@@ -10,6 +10,11 @@ VNTL_FUNC float smooth_step(float start, float end, float x) {
   return t * t * (3.0f - 2.0f * t);
 }
 
+VNTL_FUNC float3 smooth_step(float start, float end, float3 x) {
+  return make_float3(smooth_step(start, end, x.x), smooth_step(start, end, x.y),
+                     smooth_step(start, end, x.z));
+}
+
 /// A bell curve that is 1 at its centre.
 VNTL_FUNC float bell_weight(float x, float centre, float width) {
   const float distance = (x - centre) / width;

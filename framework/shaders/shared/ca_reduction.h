@@ -1,0 +1,59 @@
+#pragma once
+
+#include "stage_maths.h"
+#include "vantorel/gpu/kernels/blend.h"
+#include "vantorel/gpu/kernels/lab.h"
+#include "vantorel/gpu/kernels/sampling.h"
+
+/// Hue is a fraction of a turn from red.
+VNTL_FUNC float3 rgb2hsv(float3 c) {
+  const float tiny = 1e-10f;
+  const float4 p =
+      c.y >= c.z ? make_float4(c.y, c.z, 0.0f, -1.0f / 3.0f) : make_float4(c.z, c.y, -1.0f, 2.0f / 3.0f);
+  const float4 q = c.x >= p.x ? make_float4(c.x, p.y, p.z, p.x) : make_float4(p.x, p.y, p.w, c.x);
+  const float chroma = q.x - fmin(q.w, q.y);
+  return make_float3(fabs(q.z + (q.w - q.y) / (6.0f * chroma + tiny)), chroma / (q.x + tiny), q.x);
+}
+
+/// What a pixel would be without its fringe: grey, except that reds and skin tones keep a red of their own.
+VNTL_FUNC float3 ca_reduction_color(float3 color, float3 hsv) {
+  const float3 red = make_float3(1.0f, 1.0f - hsv.y, 1.0f - hsv.y) * hsv.z;
+  return lerp(red, make_float3(lum(color)), clamp_unit(4.0f * hsv.x));
+}
+
+/// Turns an edge map into a mask of fringes: colour on edges that lie next to, but not in, a highlight.
+VNTL_KERNEL kernel_ca_reduction_overlay(ReadImage2d source, WriteImage2d destination, ReadImage2d ca_path,
+                                        ReadImage2d ca_highlights, float ca_reduction, float ca_details) {
+  const Texel2d texel = texel2d(image_size(destination));
+  if (!get_texel_boundary(texel)) return;
+  const float4 color = sampled_color(source, texel.size, texel.gid);
+  const float4 edges = sampled_color(ca_path, texel.size, texel.gid);
+  const float light = lum(rgb_of(sampled_color(ca_highlights, texel.size, texel.gid)));
+
+  const float bright = smooth_step(0.5f, 1.0f, light);
+  const float near_highlight = bright * (1.0f - (bright - smooth_step(0.0f, 0.2f, 1.0f - light)));
+  const float on_edge = smooth_step(0.2f, 1.0f, edges.x + edges.y + edges.z);
+
+  const float3 hsv = rgb2hsv(rgb_of(color));
+  const float by_hue = clamp_unit(2.0f * ca_reduction * clamp_unit(1.0f - 0.7f * hsv.x * hsv.x * hsv.x));
+  const float3 fringe =
+      (rgb_of(color) - ca_reduction_color(rgb_of(color), hsv)) * (near_highlight * on_edge * by_hue);
+  write_image(destination, make_float4(smooth_step(0.0f, 1.0f, fringe * (ca_details * 8.0f)), color.w),
+              texel.gid);
+}
+
+/// Gives a fringe the chroma of its neighbourhood and leaves its lightness alone.
+VNTL_KERNEL kernel_ca_reduction(ReadImage2d source, WriteImage2d destination, ReadImage2d ca_path,
+                                ReadImage2d average) {
+  const Texel2d texel = texel2d(image_size(destination));
+  if (!get_texel_boundary(texel)) return;
+  const float4 color = sampled_color(source, texel.size, texel.gid);
+  const float3 mask = rgb_of(sampled_color(ca_path, texel.size, texel.gid));
+  const float weight = smooth_step(0.5f, 1.0f, dot(mask, make_float3(1.1f, 0.8f, 1.1f)));
+
+  const float3 own = rgb_to_lab(rgb_of(color));
+  float3 mixed = own;
+  if (weight > 0.0f)
+    mixed = lerp(own, rgb_to_lab(rgb_of(sampled_color(average, texel.size, texel.gid))), weight);
+  write_image(destination, make_float4(lab_to_rgb(make_float3(own.x, mixed.y, mixed.z)), color.w), texel.gid);
+}

@@ -1,0 +1,56 @@
+#include "vantorel/framework/stages/ca_reduction.h"
+
+#include <cmath>
+
+#include "stages/working_size.h"
+#include "vantorel/gpu/edges_detector.h"
+#include "vantorel/gpu/gaussian_blur.h"
+#include "vantorel/gpu/morphology.h"
+#include "vantorel/gpu/resample.h"
+
+namespace vantorel {
+namespace {
+
+/// A blur of 2^(12.75 x) lets highlights swell over their surroundings.
+constexpr ChannelTransform favour_highlights{.slope = {12.75f, 12.75f, 12.75f, 0},
+                                             .offset = {1, 1, 1, 0},
+                                             .transform_flags = {true, true, true, false},
+                                             .direction = VNTL_Forward};
+
+constexpr EdgesDetector::Options fringe_edges{
+    .sharpness = 1, .smoothing = 2, .radius = 3, .edge_strength = 4};
+
+}  // namespace
+
+CAReductionKernel::CAReductionKernel(const LaunchContext& context, const State& state)
+    : Stage(context, "kernel_ca_reduction", state) {}
+
+void CAReductionKernel::run() {
+  const states::CAReduction& options = state().input.ca_reduction;
+  const Texture average = make_working_texture(get_command_queue(), get_source(), options.basic_size);
+  ResampleKernel(context()).process(get_source(), average);
+  const Texture fringes = find_fringes(average);
+
+  const auto window = static_cast<std::size_t>(std::ceil(std::max(0.0f, map_range(options.details)) / 2) + 1);
+  SaturationAverage(context(), window).process(average, average);
+  apply(get_source(), get_destination(), fringes, average);
+}
+
+Texture CAReductionKernel::find_fringes(const Texture& reduced) const {
+  const states::CAReduction& options = state().input.ca_reduction;
+  const float details = map_range(options.details);
+
+  // Copied first, as the blur does not write alpha, nor anything at radius 0.
+  const Texture highlights = reduced->get_desc().make(get_command_queue());
+  PassKernel(context()).process(reduced, highlights);
+  GaussianBlur(context(), details, favour_highlights).process(highlights, highlights);
+
+  Texture path = reduced->get_desc().make(get_command_queue());
+  EdgesDetector(context(), fringe_edges).process(reduced, path);
+  Function(context(), "kernel_ca_reduction_overlay")
+      .apply(reduced, path, path, highlights, map_range(options.amount), details / 4);
+  DilateKernel(context(), 1).process(path, path);
+  return path;
+}
+
+}  // namespace vantorel

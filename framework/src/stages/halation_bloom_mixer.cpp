@@ -1,0 +1,38 @@
+#include "vantorel/framework/stages/halation_bloom_mixer.h"
+
+#include "vantorel/framework/stages/bloom.h"
+#include "vantorel/framework/stages/halation.h"
+
+namespace vantorel {
+
+HalationBloomMixer::HalationBloomMixer(const LaunchContext& context, const State& state)
+    : MaskedStage(context, "kernel_halation_bloom_mixer", state) {}
+
+template <class Effect>
+Texture HalationBloomMixer::render(const State& settings) {
+  TextureDesc desc = get_source()->get_desc();
+  desc.pixel_format = TextureDesc::PixelFormat::rgba16float;
+  Effect effect(context(), settings);
+  effect.set_overscan_mask(overscan_mask());
+  effect.process(get_source(), desc.make(get_command_queue()));
+  return effect.get_destination();
+}
+
+void HalationBloomMixer::run() {
+  const states::Halation& halation = state().halation_options;
+  const states::Bloom& bloom = state().bloom_options;
+  if (!halation.enabled && !bloom.enabled && get_source() == get_destination()) return;
+
+  // The kernel wants the picture with its halation, but bloom's glow alone.
+  State settings = state();
+  settings.halation_options.mask_view.mode = false;
+  settings.bloom_options.mask_view.mode = true;
+
+  // It does not read the texture of an effect that is off.
+  const Texture halated = halation.enabled ? render<HalationKernel>(settings) : get_source();
+  const Texture glow = bloom.enabled ? render<FilmBloomKernel>(settings) : get_source();
+  apply(get_source(), get_destination(), glow, halated, bloom.enabled, halation.enabled, bloom.mask_view.mode,
+        halation.mask_view.mode);
+}
+
+}  // namespace vantorel

@@ -1,0 +1,65 @@
+#include "vantorel/framework/stages/ca_reduction.h"
+
+#include "color_model.h"
+
+namespace vantorel::testing {
+namespace {
+
+constexpr Pixel fringe{0.35f, 0.3f, 0.9f, 0.7f};
+
+/// White, a blue fringe, dark grey, and far from any highlight the same blue again.
+Picture fringed_edge() {
+  return {32, 3, [](int x, int) { return x < 8 ? grey(1) : x < 10 || x >= 26 ? fringe : grey(0.1f); }};
+}
+
+float blueness(const Pixel& pixel) { return pixel.b - pixel.g; }
+
+TEST(CAReduction, TakesTheColourOutOfAFringeAndOfNothingElse) {
+  for (const float basic_size : {720.0f, 2.0f}) {
+    State state;
+    state.input.ca_reduction.basic_size = basic_size;
+    CAReductionKernel stage(device(), state);
+    const Picture result = render_in_place(stage, fringed_edge());
+    EXPECT_LT(blueness(result.at(8, 1)), blueness(fringe) * 0.6f) << basic_size;
+    EXPECT_EQ(result.at(8, 1).a, fringe.a);
+    // The published matrices into L*a*b* and back are inverse to four digits.
+    EXPECT_TRUE(is_near(result.at(27, 1), fringe, 1e-3f));
+  }
+}
+
+TEST(CAReduction, OnlyClampsWithEitherSliderAtZero) {
+  for (const auto slider : {&states::CAReduction::amount, &states::CAReduction::details}) {
+    State state;
+    (state.input.ca_reduction.*slider).value = 0;
+    EXPECT_TRUE(is_near(render(CAReductionKernel(device(), state), fringed_edge()), fringed_edge(), 1e-3f));
+    EXPECT_TRUE(
+        is_near(render(CAReductionKernel(device(), state), Picture(1, 1, grey(3))).at(0, 0), grey(1), 1e-6f));
+    EXPECT_TRUE(is_finite(render(CAReductionKernel(device(), state), model::extreme_picture())));
+  }
+}
+
+TEST(CAReduction, MasksByHueHighlightAndEdge) {
+  // A light of 0.75 is half way up the highlight ramp, and far enough below white for the full factor 1.5.
+  // Edges that sum to 0.6 are half way up theirs.
+  constexpr double near_highlight = 0.5 * 1.5, on_edge = 0.5, gain = 0.25 * 8;
+  const double blue_excess = 0.8 - (0.886 * 0.4 + 0.114 * 0.8);
+  const double blue_weight = 1 - 0.7 * std::pow(2 / 3.0, 3);
+  // An orange has hue 1/12, so it is compared with a mix of two parts red and one part grey.
+  const double orange_excess = 0.6 - (2 * 0.4 + 0.299 * 0.8 + 0.587 * 0.6 + 0.114 * 0.4) / 3;
+  const double orange_weight = 1 - 0.7 * std::pow(1 / 12.0, 3);
+  const auto mask_of = [&](const Pixel& color) {
+    const Texture mask = blank_texture(1, 1);
+    Function(device(), "kernel_ca_reduction_overlay")
+        .apply(upload(Picture(1, 1, color)), mask, upload(Picture(1, 1, grey(0.2f))),
+               upload(Picture(1, 1, grey(0.75f))), 0.5f, 0.25f);
+    return download(mask).at(0, 0);
+  };
+  EXPECT_NEAR(mask_of({0.4f, 0.4f, 0.8f}).b,
+              model::smoothstep(blue_excess * blue_weight * near_highlight * on_edge * gain), 1e-5);
+  EXPECT_NEAR(mask_of({0.8f, 0.6f, 0.4f}).g,
+              model::smoothstep(orange_excess * orange_weight * near_highlight * on_edge * gain), 1e-5);
+  EXPECT_TRUE(is_near(mask_of({0.8f, 0.4f, 0.4f}), grey(0), 1e-6f));
+}
+
+}  // namespace
+}  // namespace vantorel::testing
