@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <valarray>
@@ -47,6 +48,30 @@ inline Rgb blend_normal(const Rgb& base, const Rgb& top, double opacity) {
   return mix(base, clamped(mix(base, top, opacity)), std::clamp(opacity, 0.0, 1.0));
 }
 
+inline Rgb transformed(const std::array<Rgb, 3>& rows, const Rgb& color) {
+  return {dot(rows[0], color), dot(rows[1], color), dot(rows[2], color)};
+}
+
+inline Rgb white_balanced(const Rgb& color, double temperature, double tint) {
+  const double x = 0.31271 - temperature * (temperature < 0 ? 0.1 : 0.05);
+  const double y = 2.87 * x - 3 * x * x - 0.27509507 + tint * 0.05;
+  const Rgb white =
+      transformed({{{0.7328, 0.4296, -0.1624}, {-0.7036, 1.6975, 0.0061}, {0.0030, 0.0136, 0.9834}}},
+                  {x / y, 1, (1 - x - y) / y});
+  const Rgb cones = transformed({{{0.390405, 0.549941, 0.00892632},
+                                  {0.0708416, 0.963172, 0.00135775},
+                                  {0.0231082, 0.128021, 0.936245}}},
+                                color);
+  return clamped(transformed(
+      {{{2.85847, -1.62879, -0.024891}, {-0.210182, 1.1582, 0.000324281}, {-0.041812, -0.118169, 1.06867}}},
+      cones * Rgb{0.949237, 1.03542, 1.08728} / white));
+}
+
+/// The picture with its colours changed and its alpha kept.
+inline Picture recolored(const Picture& picture, const std::function<Rgb(const Rgb&)>& change) {
+  return picture.map([&](Pixel pixel) { return pixel_of(change(rgb_of(pixel)), pixel.a); });
+}
+
 /// Every combination of awkward but finite channel values.
 inline Picture extreme_picture() {
   static constexpr float levels[] = {-FLT_MAX, -2, 0, 1, 70000, FLT_MAX};
@@ -54,6 +79,15 @@ inline Picture extreme_picture() {
   return {count * count, count, [](int x, int y) {
             return Pixel{levels[x % count], levels[x / count], levels[y], x % 2 == 0 ? 1.0f : 0.0f};
           }};
+}
+
+/// Checks a stage against a formula, on colours that reach beyond black and white, and checks that no finite
+/// input overflows it.
+inline ::testing::AssertionResult follows(Kernel& stage, const std::function<Rgb(const Rgb&)>& formula,
+                                          float tolerance = 2e-5f) {
+  const Picture source = random_picture(17, 9, -0.2f, 1.2f);
+  const auto verdict = is_near(render_in_place(stage, source), recolored(source, formula), tolerance);
+  return verdict ? is_finite(render_in_place(stage, extreme_picture())) : verdict;
 }
 
 }  // namespace vantorel::testing::model
