@@ -3,8 +3,7 @@
 namespace vantorel {
 
 Error check_table_size(std::size_t width, std::size_t height) {
-  constexpr std::size_t max_level = 16;
-  for (std::size_t level = 1; level <= max_level; ++level) {
+  for (std::size_t level = 1; level * level * level <= max_table_width; ++level) {
     if (width == level * level * level && height == width) return {};
   }
   const std::string size = std::to_string(width) + 'x' + std::to_string(height);

@@ -4,6 +4,7 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 #include <optional>
+#include <utility>
 
 namespace vantorel {
 namespace {
@@ -70,13 +71,18 @@ Expected<DecodedImage> convert(cv::Mat image, PixelFormat format) {
 
 }  // namespace
 
-Expected<DecodedImage> decode_image(std::span<const std::uint8_t> encoded, PixelFormat format) {
+Expected<DecodedImage> decode_image(std::span<const std::uint8_t> encoded, PixelFormat format,
+                                    std::size_t max_side) {
   if (encoded.size() > std::numeric_limits<int>::max()) {
     return Unexpected(Error(error_code::unsupported_format));
   }
   try {
     const cv::_InputArray bytes(encoded.data(), static_cast<int>(encoded.size()));
-    return convert(cv::imdecode(bytes, cv::IMREAD_UNCHANGED), format);
+    cv::Mat image = cv::imdecode(bytes, cv::IMREAD_UNCHANGED);
+    if (std::cmp_greater(std::max(image.cols, image.rows), max_side)) {
+      return Unexpected(Error(error_code::unsupported_format));
+    }
+    return convert(std::move(image), format);
   } catch (...) {
     return Unexpected(current_exception_error());
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "vantorel/gpu/texture.h"
@@ -16,7 +17,9 @@ struct DecodedImage {
 
 /// Decodes a grey, RGB or RGBA image file into 8-bit or 16-bit samples for those two formats, and into floats
 /// for every other. Samples scale by powers of two, so an 8-bit white becomes 255/256.
-Expected<DecodedImage> decode_image(std::span<const std::uint8_t> encoded, TextureDesc::PixelFormat format);
+/// An image wider or higher than `max_side` is refused before its pixels are converted.
+Expected<DecodedImage> decode_image(std::span<const std::uint8_t> encoded, TextureDesc::PixelFormat format,
+                                    std::size_t max_side = SIZE_MAX);
 
 /// Makes a texture from host data. A load never throws, and one that fails keeps the previous texture.
 class TextureInput {

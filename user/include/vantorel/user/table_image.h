@@ -5,7 +5,9 @@
 
 namespace vantorel {
 
-/// A table image is square, and its width is a cube of at most 4096.
+constexpr std::size_t max_table_width = 4096;
+
+/// A table image is square, and its width is a cube of at most `max_table_width`.
 Error check_table_size(std::size_t width, std::size_t height);
 
 /// Checks the size that a PNG claims, before a decoder allocates it. An image of any other format passes,

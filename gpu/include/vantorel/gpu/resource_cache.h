@@ -1,0 +1,58 @@
+#pragma once
+
+#include <algorithm>
+#include <list>
+
+#include "vantorel/gpu/device_cache.h"
+
+namespace vantorel {
+
+/// Keeps the few device resources that were used last, each for the queue and the request that it was made
+/// for. Any thread may use it. Whoever holds a resource can go on using it after the cache has dropped it.
+template <class Request, class Resource>
+class ResourceCache {
+ public:
+  using Pointer = std::shared_ptr<Resource>;
+
+  explicit ResourceCache(std::size_t capacity) : capacity_(capacity) {
+    // Statics are destroyed in reverse order, and the resources must go before their devices.
+    gpu_device_cache::instance();
+  }
+
+  /// On a miss it calls `make` under the cache's lock, so it must not be called from a `Function::Binder`.
+  /// An empty result is not kept.
+  template <class Make>
+  Pointer get(CommandQueue queue, const Request& request, Make make) {
+    const std::lock_guard lock(mutex_);
+    const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& entry) {
+      return entry.queue == queue && entry.request == request;
+    });
+    if (found != entries_.end()) {
+      entries_.splice(entries_.begin(), entries_, found);
+      return found->resource;
+    }
+
+    Pointer resource = make();
+    if (resource) entries_.push_front({queue, request, resource});
+    if (entries_.size() > capacity_) entries_.pop_back();
+    return resource;
+  }
+
+  void clear() {
+    const std::lock_guard lock(mutex_);
+    entries_.clear();
+  }
+
+ private:
+  struct Entry {
+    CommandQueue queue;
+    Request request;
+    Pointer resource;
+  };
+
+  std::size_t capacity_;
+  std::mutex mutex_;
+  std::list<Entry> entries_;  ///< The most recently used comes first.
+};
+
+}  // namespace vantorel

@@ -1,0 +1,41 @@
+#include "vantorel/user/profiles.h"
+
+#include "vantorel/gpu/texture_input.h"
+#include "vantorel/user/table_image.h"
+
+namespace vantorel {
+namespace {
+
+Error load_square(ByteView encoded, CLutSquareInput& square) {
+  if (Error error = check_table_header(encoded)) return error;
+  const Expected<DecodedImage> image =
+      decode_image(encoded, TextureDesc::PixelFormat::rgba32float, max_table_width);
+  if (!image) return image.error();
+  if (Error error = check_table_size(image->width, image->height)) return error;
+  // A single pixel would become a 1-D texture, and is no cube.
+  if (image->height == 1) return Error(error_code::unsupported_format);
+  return square.load(reinterpret_cast<const float*>(image->pixels.data()), image->width, image->height);
+}
+
+/// Leaves `table` as it was on failure.
+Error load_table(const LaunchContext& context, ByteView encoded, std::shared_ptr<const CLut>& table) {
+  CLutSquareInput square(context.queue);
+  if (Error error = load_square(encoded, square)) return error;
+  table = std::make_shared<CLutTransform>(context, square, CLut::Type::lut_3d);
+  return {};
+}
+
+}  // namespace
+
+Error CameraProfile::load(const ClutProfileData& data) {
+  return load_table(context(), data.luts.empty() ? ByteView{} : data.luts.front(), lut_);
+}
+
+Error FilmProfile::load(const MlutProfileData& data) {
+  for (std::size_t slot = 0; slot < std::min(data.luts.size(), luts_.size()); ++slot) {
+    if (Error error = load_table(context(), data.luts[slot], luts_[slot])) return error;
+  }
+  return {};
+}
+
+}  // namespace vantorel

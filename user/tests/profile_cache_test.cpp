@@ -1,0 +1,111 @@
+#include "vantorel/user/profile_cache.h"
+
+#include <opencv2/imgcodecs.hpp>
+
+#include "vantorel/core/files.h"
+#include "vantorel/testing/device.h"
+#include "vantorel/testing/sandbox.h"
+#include "vantorel/tools/profile_file.h"
+
+namespace vantorel::testing {
+namespace {
+
+using tools::ProfileKind;
+
+Bytes flat_table(float level) {
+  return tools::square_table_image([=](tools::Rgb) { return tools::Rgb{level, level, level}; }, 2);
+}
+
+Bytes black_image(const char* extension, int width, int height) {
+  Bytes encoded;
+  cv::imencode(extension, cv::Mat::zeros(height, width, CV_8UC3), encoded);
+  return encoded;
+}
+
+float level_of(const std::shared_ptr<const CLut>& table) { return download(table->get_texture()).at(0, 0).r; }
+
+class ProfileCaches : public ::testing::Test {
+ protected:
+  void write(ProfileKind kind, const std::vector<Bytes>& tables) const {
+    folder.write("stock.xmp", tools::profile_xmp(kind, tables));
+  }
+  auto film() const { return FilmProfileCache::instance().get(device(), file, {}); }
+  auto camera() const { return CameraProfileCache::instance().get(device(), file, {}); }
+
+  TemporaryFolder folder;
+  states::CLutFile file{.local_path = "\\stock.xmp", .storage_dir_path = folder.path()};
+};
+
+TEST_F(ProfileCaches, ShareAProfileOnlyWithinOneRequest) {
+  write(ProfileKind::film, {flat_table(0.25f), flat_table(0.5f)});
+  const auto profile = film();
+  ASSERT_TRUE(profile);
+  EXPECT_EQ(profile->get_lut(FilmProfile::normal)->get_lut_size(), 4);
+  EXPECT_NEAR(level_of(profile->get_lut(FilmProfile::normal)), 0.5f, 1e-4f);
+  EXPECT_FALSE(profile->get_lut(FilmProfile::over));
+  EXPECT_EQ(film(), profile);
+
+  const QueueLease other(gpu_device_cache::instance().get_default_device());
+  FilmProfileCache& cache = FilmProfileCache::instance();
+  for (const auto& another :
+       {cache.get({other.get()}, file, {}), cache.get(device(), file, {.type = VNTL_Camera}),
+        cache.get(device(), file, {.id = "apple_gamma"})}) {
+    EXPECT_TRUE(another);
+    EXPECT_NE(another, profile);
+  }
+}
+
+TEST_F(ProfileCaches, SeeAChangedFileOnlyOnceCleared) {
+  EXPECT_FALSE(camera());
+  write(ProfileKind::camera, {flat_table(0.25f)});
+  const auto before = camera();
+  ASSERT_TRUE(before);
+
+  write(ProfileKind::camera, {flat_table(0.75f)});
+  EXPECT_EQ(camera(), before);
+  clear_profile_caches();
+  ASSERT_TRUE(camera());
+  EXPECT_NEAR(level_of(camera()->get_lut()), 0.75f, 1e-4f);
+  EXPECT_NEAR(level_of(before->get_lut()), 0.25f, 1e-4f);
+}
+
+TEST_F(ProfileCaches, KeepNoProfileWhoseImageIsNoTable) {
+  Bytes truncated = flat_table(0.5f);
+  truncated.resize(truncated.size() / 2);
+  const struct {
+    const char* name;
+    Bytes image;
+  } cases[] = {
+      {"no image", Bytes(40, 7)},
+      {"truncated", truncated},
+      {"one pixel", black_image(".png", 1, 1)},
+      {"not square", black_image(".bmp", 8, 27)},
+      {"not a cube", black_image(".bmp", 9, 9)},
+      {"too wide", black_image(".bmp", 17 * 17 * 17, 2)},
+  };
+  for (const auto& c : cases) {
+    write(ProfileKind::camera, {c.image});
+    EXPECT_FALSE(camera()) << c.name;
+    write(ProfileKind::film, {flat_table(0.5f), c.image, flat_table(0.5f)});
+    EXPECT_FALSE(film()) << c.name;
+  }
+  write(ProfileKind::film, {flat_table(0.5f)});
+  EXPECT_TRUE(film());
+}
+
+TEST_F(ProfileCaches, UseTheDiskCacheUnlessItsTableIsDamaged) {
+  file.cache_dir_path = folder.path();
+  write(ProfileKind::camera, {flat_table(0.25f)});
+  const auto level_with_cached = [&](const Bytes& table) {
+    const std::string xmp = tools::profile_xmp(ProfileKind::camera, {table});
+    EXPECT_TRUE(clut_parse_and_cache(xmp, profile_data_key, file.get_path(), file.cache_dir_path));
+    clear_profile_caches();
+    const auto profile = camera();
+    return profile ? level_of(profile->get_lut()) : 0;
+  };
+  EXPECT_NEAR(level_with_cached(flat_table(0.75f)), 0.75f, 1e-4f);
+  EXPECT_NEAR(level_with_cached(Bytes(40, 7)), 0.25f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace vantorel::testing
