@@ -6,6 +6,7 @@
 #include <cmath>
 #include <valarray>
 
+#include "vantorel/gpu/backend.h"
 #include "vantorel/testing/device.h"
 
 // Colour arithmetic in double precision, for working out what the per-pixel stages should give.
@@ -65,6 +66,31 @@ inline Rgb white_balanced(const Rgb& color, double temperature, double tint) {
   return clamped(transformed(
       {{{2.85847, -1.62879, -0.024891}, {-0.210182, 1.1582, 0.000324281}, {-0.041812, -0.118169, 1.06867}}},
       cones * Rgb{0.949237, 1.03542, 1.08728} / white));
+}
+
+/// A sampler's linear read of a cube whose entry k of n is centred at (k + 0.5) / n, held beyond the ends.
+inline Rgb looked_up(int size, const std::function<Rgb(const Rgb& index)>& entry, const Rgb& color) {
+  Rgb position = color * static_cast<double>(size) - 0.5;
+  for (double& p : position) p = std::clamp(p, 0.0, size - 1.0);
+  Rgb sum(3);
+  for (int corner = 0; corner < 8; ++corner) {
+    Rgb index(3);
+    double weight = 1;
+    for (int axis = 0; axis < 3; ++axis) {
+      index[axis] = std::min(std::floor(position[axis]), size - 2.0) + (corner >> axis & 1);
+      weight *= 1 - std::abs(position[axis] - index[axis]);
+    }
+    sum += entry(index) * weight;
+  }
+  return sum;
+}
+
+/// CUDA's samplers keep only eight bits of a position between two entries.
+inline float table_tolerance() { return backend::kind() == backend::Kind::cuda ? 2e-3f : 5e-5f; }
+
+inline double srgb_decoded(double v) { return v > 0.04045 ? std::pow((v + 0.055) / 1.055, 2.4) : v / 12.92; }
+inline double srgb_encoded(double v) {
+  return v > 0.0031308 ? 1.055 * std::pow(v, 1 / 2.4) - 0.055 : 12.92 * v;
 }
 
 /// The picture with its colours changed and its alpha kept.

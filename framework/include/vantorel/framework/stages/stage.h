@@ -18,6 +18,11 @@ class Stage : public Kernel {
 
   const State& state() const { return state_; }
 
+  /// Hands the picture on unchanged, for a stage that finds it has nothing to do.
+  void pass_through() const {
+    if (get_source() != get_destination()) PassKernel(context()).process(get_source(), get_destination());
+  }
+
  private:
   State state_;
 };
