@@ -6,21 +6,18 @@
 namespace vantorel {
 namespace {
 
-Error load_square(ByteView encoded, CLutSquareInput& square) {
+/// Leaves `table` as it was on failure. A device without room for it throws: the frame must then fail, for it
+/// would otherwise pass as finished without its stock.
+Error load_table(const LaunchContext& context, ByteView encoded, std::shared_ptr<const CLut>& table) {
   if (Error error = check_table_header(encoded)) return error;
   const Expected<DecodedImage> image =
       decode_image(encoded, TextureDesc::PixelFormat::rgba32float, max_table_width);
   if (!image) return image.error();
   if (Error error = check_table_size(image->width, image->height)) return error;
-  // A single pixel would become a 1-D texture, and is no cube.
-  if (image->height == 1) return Error(error_code::unsupported_format);
-  return square.load(reinterpret_cast<const float*>(image->pixels.data()), image->width, image->height);
-}
+  if (image->height == 1) return Error(error_code::unsupported_format);  // One pixel is no cube.
 
-/// Leaves `table` as it was on failure.
-Error load_table(const LaunchContext& context, ByteView encoded, std::shared_ptr<const CLut>& table) {
-  CLutSquareInput square(context.queue);
-  if (Error error = load_square(encoded, square)) return error;
+  const CLutSquareInput square(
+      TextureDesc{image->width, image->height}.make(context.queue, image->pixels.data()));
   table = std::make_shared<CLutTransform>(context, square, CLut::Type::lut_3d);
   return {};
 }

@@ -10,7 +10,7 @@ FilmDamageKernel::FilmDamageKernel(const LaunchContext& context, const State& st
 
 void FilmDamageKernel::run() {
   // With the picture in the destination first, it is whole however few passes run.
-  if (get_source() != get_destination()) Kernel::run();
+  pass_through();
 
   const states::FilmDamage& damage = state().film_damage;
   if (!damage.enabled) return;

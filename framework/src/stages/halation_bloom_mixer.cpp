@@ -21,7 +21,10 @@ Texture HalationBloomMixer::render(const State& settings) {
 void HalationBloomMixer::run() {
   const states::Halation& halation = state().halation_options;
   const states::Bloom& bloom = state().bloom_options;
-  if (!halation.enabled && !bloom.enabled && get_source() == get_destination()) return;
+  if (!halation.enabled && !bloom.enabled) {
+    pass_through();
+    return;
+  }
 
   // The kernel wants the picture with its halation, but bloom's glow alone.
   State settings = state();

@@ -8,6 +8,7 @@
 #include "vantorel/core/environment.h"
 #include "vantorel/core/files.h"
 #include "vantorel/user/launcher.h"
+#include "vantorel/user/profile_cache.h"
 #include "vantorel/user/state_file.h"
 
 namespace vantorel::ofx {
@@ -105,6 +106,7 @@ void open_profile_fetcher(const OFX::ImageEffect& effect, const Edition& edition
     if (find_env_utf8("VANTOREL_TEST_MODE_PROFILES")) arguments.emplace_back("--published-mode");
     if (!edition.has(feature::print_media)) arguments.emplace_back("--disable-print-media");
     tool.run(std::move(arguments));
+    clear_profile_caches();
   });
 }
 

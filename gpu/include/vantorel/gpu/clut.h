@@ -51,6 +51,10 @@ class CLut {
 class CLutSquareInput : public CLut {
  public:
   explicit CLutSquareInput(CommandQueue queue) : CLut(Type::lut_2d), queue_(queue) {}
+  /// Starts with an image that is on the device already.
+  explicit CLutSquareInput(const Texture& image) : CLutSquareInput(image->get_command_queue()) {
+    hold_square(image);
+  }
 
   Error load(std::span<const std::uint8_t> encoded);
   Error load(const float* pixels, std::size_t width, std::size_t height);
