@@ -7,6 +7,8 @@
 #include "bloom.h"
 #include "ca_reduction.h"
 #include "film_damage.h"
+#include "clipping_colors.h"
+#include "false_colors.h"
 #include "film_expand.h"
 #include "film_grain.h"
 #include "halation.h"

@@ -9,5 +9,6 @@
 #include "vantorel/gpu/kernels/edge_kernels.h"
 #include "vantorel/gpu/kernels/geometry_kernels.h"
 #include "vantorel/gpu/kernels/morph_kernels.h"
+#include "vantorel/gpu/kernels/overlay_kernels.h"
 #include "vantorel/gpu/kernels/resample_kernels.h"
 #include "vantorel/gpu/kernels/transfer_kernels.h"
