@@ -13,7 +13,7 @@ void ChoiceParamDescriptor::appendOption(const std::string& label, const std::st
   properties().append(prop::choice_option, label);
   if (hint.empty()) return;
   auto lines = properties().get<std::string>(prop::hint);
-  if (!lines.empty()) lines += '\n';
+  if (!lines.empty()) lines += properties().getDimension(prop::choice_option) == 1 ? "\n\n" : "\n";
   setHint(lines + label + ": " + hint);
 }
 

@@ -79,8 +79,12 @@ void StringChoiceParam::resetOptions() {
   values_.clear();
 }
 
+bool StringChoiceParam::hasOption(const std::string& value) const {
+  return std::find(values_.begin(), values_.end(), value) != values_.end();
+}
+
 std::string StringChoiceParam::getValue() const {
-  const int index = choice().getValue();
+  const int index = getIndex();
   return index >= 0 && std::cmp_less(index, values_.size()) ? values_[index] : std::string();
 }
 

@@ -45,7 +45,7 @@ TEST_P(Layer, DescribesTheEffect) {
   EXPECT_FALSE(host_.describe(filter_context).has("size"));
 
   const Effect& effect = host_.describe(general_context);
-  EXPECT_EQ(effect.parameter("size").hint(), "Size\nSmall: 17");
+  EXPECT_EQ(effect.parameter("size").hint(), "Size\n\nSmall: 17");
   EXPECT_EQ(effect.parameter("gain").properties().get<double>("OfxParamPropDisplayMax"), 4);
   EXPECT_EQ(effect.parameter("centre").default_value(), Value(Point{0.25, -0.5}));
   EXPECT_EQ(effect.parameter("flag").animates(), !old_);

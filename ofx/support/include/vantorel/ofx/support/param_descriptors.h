@@ -99,6 +99,7 @@ class ChoiceParamDescriptor : public ValueParamDescriptor<int> {
   using ValueParamDescriptor::ValueParamDescriptor;
 
   /// Options have no hints of their own, so a `hint` adds the line "label: hint" to that of the parameter.
+  /// A blank line comes before that of the first option.
   void appendOption(const std::string& label, const std::string& hint = {}) const;
 };
 

@@ -109,6 +109,10 @@ class StringChoiceParam : public Param {
   void appendOption(const std::string& value, const std::string& label);
   void resetOptions();
 
+  bool hasOption(const std::string& value) const;
+
+  /// What a project saves. It can lie outside the options.
+  int getIndex() const { return choice().getValue(); }
   /// Empty when the chosen index lies outside the options.
   std::string getValue() const;
   /// In both setters, a value that no option has stands for the first option.
