@@ -85,7 +85,7 @@ Error ProfileResolver::resolve_print(State& state, const std::string& id, const 
     reference = reference_to(*medium, user);
     apply_settings(state, *medium);
   } else {
-    reference.is_exist = false;
+    forget_file(reference);
   }
   return {};
 }

@@ -100,6 +100,7 @@ TEST_F(Resolver, CarriesThePrintMediumsSettings) {
     EXPECT_FALSE(ProfileResolver::resolve_print(state, step.id, user));
     EXPECT_EQ(print.id, step.id);
     EXPECT_EQ(print.is_exist, step.has_file);
+    EXPECT_EQ(print.local_path.empty(), !step.has_file);
     EXPECT_EQ(film.normalize, step.normalize);
     EXPECT_EQ(state.film.compensate_paper, step.compensate_paper);
     EXPECT_EQ(state.print_options.cineon_print_space, step.cineon);
