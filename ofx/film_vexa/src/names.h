@@ -10,6 +10,7 @@ inline constexpr char device_selection[] = "DeviceSelection";
 inline constexpr char update_button[] = "updateButton";
 inline constexpr char all_disable_button[] = "allDisableButton";
 inline constexpr char export_button[] = "exportButton";
+inline constexpr char film_list[] = "profileList";
 inline constexpr char film_download_button[] = "filmDownloadButton";
 inline constexpr char print_download_button[] = "printDownloadButton";
 inline constexpr char camera_download_button[] = "cameraDownloadButton";

@@ -14,22 +14,45 @@ class Declaration {
   }
 
   void define(const Control& control, const Slider& slider) const {
-    const auto param = define_value<OFX::DoubleParamDescriptor>(control, *slider.value);
-    param.setRange(slider.min, slider.max);
-    param.setDisplayRange(slider.min, slider.max);
+    const auto param =
+        define_ranged<OFX::DoubleParamDescriptor, double>(control, *slider.value, slider.min, slider.max);
     param.setIncrement(slider.increment);
     param.setDoubleType(OFX::eDoubleTypeScale);
   }
 
+  template <class Field>
+  void define(const Control& control, const Integer<Field>& integer) const {
+    define_ranged<OFX::IntParamDescriptor>(control, static_cast<int>(*integer.value), integer.min,
+                                           integer.max);
+  }
+
+  void define(const Control& control, const Counter&) const {
+    define_value<OFX::IntParamDescriptor>(control, 0);
+  }
+
+  void define(const Control& control, const Text&) const {
+    define_still<OFX::StringParamDescriptor>(control, std::string()).setIsPersistent(true);
+  }
+
+  void define(const Control& control, const Point& point) const {
+    const auto param = define_ranged<OFX::Double2DParamDescriptor, OfxPointD>(
+        control, {point.value->x, point.value->y}, {point.min, point.min}, {point.max, point.max});
+    param.setIncrement(point.increment);
+    if (param.hasHostOverlayHandle()) param.setUseHostOverlayHandle(true);
+  }
+
   void define(const Control& control, const Toggle& toggle) const {
-    define_value<OFX::BooleanParamDescriptor>(control, toggle.starts_on || *toggle.value).setAnimates(false);
+    define_still<OFX::BooleanParamDescriptor>(control, toggle.starts_on || *toggle.value);
   }
 
   void define(const Control& control, const Choice& choice) const {
-    const auto param = define_value<OFX::ChoiceParamDescriptor>(control, 0);
-    param.setAnimates(false);
-    for (const std::string& option : choice.options)
-      param.appendOption(option, choice.options_in_hint ? option : "");
+    const auto param = define_still<OFX::ChoiceParamDescriptor>(control, 0);
+    for (std::size_t i = 0; i < choice.options.size(); ++i)
+      param.appendOption(choice.options[i], choice.option_hints.empty() ? "" : choice.option_hints[i]);
+  }
+
+  void define(const Control& control, const Selector& selector) const {
+    define(control, Choice{.options = selector.options});
   }
 
   void define(const Control& control, const Button&) const {
@@ -40,9 +63,15 @@ class Declaration {
   template <class Descriptor>
   Descriptor define_labelled(const Control& control) const {
     auto param = descriptor_.defineParam<Descriptor>(control.name);
-    param.setLabels(control.labels.label, control.labels.short_label, control.labels.long_label);
+    const Labels& labels = control.labels;
+    if (!labels.short_label.empty()) {
+      param.setLabels(labels.label, labels.short_label, labels.long_label);
+    } else if (!labels.label.empty()) {
+      param.setLabel(labels.label);
+    }
     if (!control.hint.empty()) param.setHint(control.hint);
-    if (control.is(trait::hidden)) param.setIsSecret(true);
+    param.setIsSecret(control.is(trait::hidden));
+    param.setEnabled(!control.is(trait::greyed_out));
     return param;
   }
 
@@ -58,7 +87,23 @@ class Declaration {
   Descriptor define_value(const Control& control, const Value& initial) const {
     auto param = define_on_page<Descriptor>(control);
     param.setDefault(initial);
-    param.setEvaluateOnChange(true);
+    param.setEvaluateOnChange(!control.is(trait::causes_no_render));
+    if (control.is(trait::never_animated)) param.setAnimates(false);
+    return param;
+  }
+
+  template <class Descriptor, class Value>
+  Descriptor define_still(const Control& control, const Value& initial) const {
+    auto param = define_value<Descriptor>(control, initial);
+    if (!control.is(trait::may_animate)) param.setAnimates(false);
+    return param;
+  }
+
+  template <class Descriptor, class Value>
+  Descriptor define_ranged(const Control& control, Value initial, Value min, Value max) const {
+    auto param = define_value<Descriptor>(control, initial);
+    param.setRange(min, max);
+    param.setDisplayRange(min, max);
     return param;
   }
 
@@ -73,6 +118,7 @@ void declare(const Controls& controls, const OFX::PageParamDescriptor& page,
              const OFX::ImageEffectDescriptor& descriptor) {
   Declaration declaration(page, descriptor);
   for (const Control& control : controls) {
+    if (control.is(trait::omitted)) continue;
     std::visit([&](const auto& kind) { declaration.define(control, kind); }, control.kind);
   }
 }

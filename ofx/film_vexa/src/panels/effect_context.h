@@ -39,11 +39,23 @@ class EffectContext {
   /// The panel's rows in the order of the page, pointing into `state`.
   virtual Controls controls(State& state) = 0;
 
+  /// The rows of the default state, from `attach` on.
+  const Controls& default_controls() const { return default_controls_; }
   const Edition& edition() const { return edition_; }
   Parameters& parameters() { return parameters_; }
 
+  /// The trait of a row that only an edition with one of the features has.
+  Traits only_with(FeatureMask any_of) const { return edition_.has(any_of) ? trait::none : trait::omitted; }
+
+  /// Reads one row ahead of the next frame.
+  void read_control(State& state, const std::string& name, OfxTime time);
+  /// When `leader` is a ganged slider, gives its value to the others.
+  void move_gang(const std::string& leader, OfxTime time);
+
  private:
   Edition edition_;
+  State defaults_ = default_state();
+  Controls default_controls_;
   Parameters parameters_;
 };
 

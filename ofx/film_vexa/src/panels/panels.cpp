@@ -3,8 +3,24 @@
 #include <algorithm>
 #include <array>
 
+#include "panels/bloom.h"
+#include "panels/blur.h"
+#include "panels/color_checker.h"
+#include "panels/export.h"
+#include "panels/film_breath.h"
+#include "panels/film_compression.h"
+#include "panels/film_damage.h"
 #include "panels/film_expand.h"
+#include "panels/film_print.h"
+#include "panels/film_profile.h"
+#include "panels/gate_weave.h"
+#include "panels/grain.h"
+#include "panels/halation.h"
+#include "panels/input.h"
+#include "panels/monitor_colors.h"
 #include "panels/output.h"
+#include "panels/overscan.h"
+#include "panels/vignette.h"
 
 namespace vantorel::ofx {
 namespace {
@@ -22,8 +38,24 @@ std::unique_ptr<EffectContext> make(const Edition& edition) {
 
 /// In the order of the passes.
 constexpr std::array panel_kinds{
+    PanelKind{feature::input, 1, make<InputContext>},
+    PanelKind{feature::film_profile, 2, make<FilmProfileContext>},
+    PanelKind{feature::film_compression, 3, make<FilmCompressionContext>},
     PanelKind{feature::film_expand, 4, make<FilmExpandContext>},
+    PanelKind{feature::print_group, 5, make<FilmPrintContext>},
+    PanelKind{feature::halation, 7, make<HalationContext>},
+    PanelKind{feature::bloom, 8, make<BloomContext>},
+    PanelKind{feature::grain, 6, make<GrainContext>},
+    PanelKind{feature::film_breath, 10, make<FilmBreathContext>},
+    PanelKind{feature::film_damage, 9, make<FilmDamageContext>},
+    PanelKind{feature::gate_weave, 11, make<GateWeaveContext>},
+    PanelKind{feature::overscan, 12, make<OverscanContext>},
+    PanelKind{feature::vignette, 13, make<VignetteContext>},
+    PanelKind{feature::blur, 17, make<BlurContext>},
+    PanelKind{feature::color_checker, 18, make<ColorCheckerContext>},
+    PanelKind{feature::monitor_colors, 14, make<MonitorColorsContext>},
     PanelKind{feature::output, 15, make<OutputContext>},
+    PanelKind{feature::lut_export, 16, make<ExportContext>},
 };
 
 }  // namespace

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "panels/effect_context.h"
+
+namespace vantorel::ofx {
+
+class ColorCheckerContext final : public EffectContext {
+ public:
+  using EffectContext::EffectContext;
+
+ private:
+  Controls controls(State& state) override;
+};
+
+}  // namespace vantorel::ofx
