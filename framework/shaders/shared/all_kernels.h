@@ -24,6 +24,8 @@
 #include "film_profile.h"
 #include "film_saturation.h"
 #include "gate_weave.h"
+#include "halation.h"
+#include "halation_bloom_mixer.h"
 #include "output_blend.h"
 #include "scan_grain.h"
 #include "source_boost.h"
