@@ -9,7 +9,7 @@ namespace {
 
 // The base stays a little above black so that a negative's holes show on it. The larger gauges are shown a
 // stop brighter, which none of these colours may clip under.
-constexpr Color film_base{14, 12, 12};
+constexpr Color film_base{14, 13, 12};
 constexpr Color scorch{34, 17, 9};
 constexpr Color ember{104, 52, 22};
 

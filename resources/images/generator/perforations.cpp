@@ -17,7 +17,7 @@ struct Look {
 
 // The lamp shines straight through a hole. A positive shows that as white; a negative's scan is inverted, so
 // the hole turns black and its cut edge, which bends the light away, turns bright.
-constexpr Look negative_look{{1, 1, 2}, {126, 112, 98}, {84, 56, 40}, 0.45f};
+constexpr Look negative_look{{1, 1, 1}, {126, 112, 98}, {84, 56, 40}, 0.45f};
 constexpr Look positive_look{{253, 251, 246}, {204, 122, 88}, {150, 66, 32}, 0.6f};
 
 // In pixels.
