@@ -18,9 +18,11 @@ VNTL_KERNEL kernel_transformation(ReadImage2d source, WriteImage2d destination, 
                                     cos(angle) * moved.y - sin(angle) * moved.x * aspect);
   const float2 position = turned * inverse + 0.5f;
 
-  // A position counts as the pixel that it gives when it is cut towards zero.
+  // A position counts as the pixel that it gives when it is cut towards zero. The far edge itself is
+  // inside, or a picture that is not moved at all would lose its last row and column.
   const float2 pixel = position * size;
-  const bool inside = pixel.x > -1.0f && pixel.x < size.x && pixel.y > -1.0f && pixel.y < size.y;
+  const float2 edge = size + 0.01f;
+  const bool inside = pixel.x > -1.0f && pixel.x < edge.x && pixel.y > -1.0f && pixel.y < edge.y;
   write_image(destination, inside ? read_image(source, position) : make_float4(0.0f, 0.0f, 0.0f, 1.0f),
               texel.gid);
 }

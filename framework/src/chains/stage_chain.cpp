@@ -8,7 +8,6 @@ void StageChain::update(const State& state) {
   for (const auto& [kernel, runs] : conditions_) {
     const bool enabled = runs(state);
     set_enable(kernel, enabled);
-    // A stage that is off must not load its profile.
     if (auto* stage = dynamic_cast<Stage*>(kernel.get()); stage != nullptr && enabled) stage->update(state);
   }
 }

@@ -6,6 +6,13 @@
 #include "vantorel/gpu/texture_input.h"
 
 namespace vantorel {
+namespace {
+
+/// Room for every patch on one queue. Each further queue that renders at the same time could want as much
+/// again.
+constexpr std::size_t most_bytes = std::size_t{768} << 20;
+
+}  // namespace
 
 PatchCache& PatchCache::instance() {
   static PatchCache cache;
@@ -26,12 +33,19 @@ Texture PatchCache::get(CommandQueue queue, const states::PatchImage& patch) {
     return nullptr;
   }
   const std::lock_guard lock(mutex_);
-  return textures_[key] = input.get_texture();
+  if (bytes_ > most_bytes) {
+    textures_.clear();
+    bytes_ = 0;
+  }
+  const auto [entry, is_new] = textures_.emplace(key, input.get_texture());
+  if (is_new) bytes_ += entry->second->get_length();
+  return entry->second;
 }
 
 void PatchCache::clear() {
   const std::lock_guard lock(mutex_);
   textures_.clear();
+  bytes_ = 0;
 }
 
 PatchParamsCache& PatchParamsCache::instance() {

@@ -95,7 +95,8 @@ TEST(Transform, MovesTurnsAndScalesOnBlack) {
 
   TransformKernel vanishing(device(), {.scale_x = 0, .scale_y = 0});
   EXPECT_TRUE(is_near(render(vanishing, random_picture(4, 2)), {4, 2, grey(0)}, 0));
-  EXPECT_TRUE(is_finite(render(TransformKernel(device(), {}), random_picture(1, 1))));
+  for (const Picture& flat : {Picture(1, 1, grey(0.5f)), Picture(11, 7, grey(0.5f))})
+    EXPECT_TRUE(is_near(render(TransformKernel(device(), {}), flat), flat, 1e-5f));
 }
 
 TEST(OverscanOverlay, CentresTheFrameAndRepeatsItAsAStrip) {

@@ -1,5 +1,7 @@
 #include "panels/film_damage.h"
 
+#include "vantorel/framework/damage/patch_caches.h"
+
 namespace vantorel::ofx {
 namespace {
 
@@ -63,6 +65,7 @@ void FilmDamageContext::changed_param(State& state, const OFX::InstanceChangedAr
   PresetContext::changed_param(state, args, name);
   if (args.reason != OFX::eChangeUserEdit || name != damage_switch) return;
   read_control(state, name, args.time);
+  if (!state.film_damage.enabled) PatchCache::instance().clear();
 }
 
 }  // namespace vantorel::ofx

@@ -1,6 +1,7 @@
 #include "panels/overscan.h"
 
 #include "vantorel/core/option_lists.h"
+#include "vantorel/framework/overscan/gate_cache.h"
 #include "vantorel/framework/overscan/gate_repository.h"
 
 namespace vantorel::ofx {
@@ -55,6 +56,7 @@ void OverscanContext::changed_param(State& state, const OFX::InstanceChangedArgs
     read_control(state, shape_selector, args.time);
   } else if (name == overscan_switch) {
     read_control(state, name, args.time);
+    if (!state.overscan.enabled) GateCache::instance().reset();
   }
 }
 

@@ -16,6 +16,12 @@ class Base : public StageChain {
   void set_mask(RegionMask mask) { mask_ = std::move(mask); }
 
  private:
+  void add_input(const State& state);
+  void add_exposure(const State& state);
+  void add_overscan(const State& state);
+  void add_laboratory(const State& state);
+  void add_finish(const State& state);
+
   RegionMask mask_;
 };
 

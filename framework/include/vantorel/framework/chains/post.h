@@ -17,6 +17,8 @@ class Post : public StageChain {
   void set_unprocessed(Texture unprocessed);
 
  private:
+  void add_monitor_views(const State& state);
+
   std::shared_ptr<OutputBlendKernel> output_blend_;
 };
 

@@ -15,6 +15,8 @@ class StageChain : public Filter {
  protected:
   using Condition = bool (*)(const State&);
 
+  static bool always(const State& /*state*/) { return true; }
+
   using Filter::Filter;
 
   /// Appends a new kernel, made from this chain's context and the arguments.

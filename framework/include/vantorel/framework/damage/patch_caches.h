@@ -26,6 +26,7 @@ class PatchCache {
   std::mutex mutex_;
   /// The bytes of an image stay where they are for good, so their address stands for them.
   std::map<std::pair<CommandQueue, const void*>, Texture> textures_;
+  std::size_t bytes_ = 0;
 };
 
 /// The random choices of frozen damage. Each call returns what was first offered for its slot, for as long as
