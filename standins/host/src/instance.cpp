@@ -118,13 +118,15 @@ Frame Instance::render(const Picture& source, const RenderOptions& options) {
     if (host().send(query, this, &arguments) != status::reply_default)
       journal().violations.add(std::string(query) + " was not left to the host");
   }
+  const auto start = std::chrono::steady_clock::now();
   const int answer = host().send(render_action, this, &arguments);
+  const auto action_time = std::chrono::steady_clock::now() - start;
 
   if (answer == status::reply_default) journal().violations.add("the render was left to the host");
   if (input.changed()) journal().violations.add("the source image was changed");
   input.audit("Source");
   output.audit("Output");
-  return {answer, output.changed(), output.load()};
+  return {answer, output.changed(), output.load(), action_time};
 }
 
 void Instance::edit(const std::string& name, const Value& value, double time, bool as_key) {

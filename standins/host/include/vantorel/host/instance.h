@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <string>
@@ -29,6 +30,7 @@ struct Frame {
   int status = status::failed;
   bool written = false;  ///< Whether the plug-in changed any pixel of the output.
   Picture picture;       ///< An 8-bit value v reads as v / 255.
+  std::chrono::duration<double, std::milli> action_time{};  ///< What the plug-in took.
 };
 
 /// One use of the effect. Any thread may edit or render: edits wait for edits and renders for renders, but

@@ -1,0 +1,241 @@
+#include <atomic>
+#include <barrier>
+#include <cmath>
+#include <future>
+#include <random>
+#include <span>
+#include <thread>
+
+#include "plugin_test.h"
+#include "vantorel/looks/looks.h"
+#include "vantorel/opencl_gpu/control.h"
+
+namespace vantorel::testing {
+namespace {
+
+constexpr const char* failing_calls[] = {"clCreateImage", "clCreateBuffer", "clEnqueueNDRangeKernel"};
+
+class Soundness : public PluginTest {
+ protected:
+  Soundness() { open(bundle_path("full")).create_instance()->press("updateButton"); }
+
+  std::unique_ptr<host::Instance> instance_with(const looks::Look& look) {
+    auto instance = neutral_instance();
+    looks::apply(*instance, look.settings);
+    return instance;
+  }
+
+  /// Renders with one call failing, and checks that a failure is neither hidden nor half written.
+  host::Frame render_with_failure(host::Instance& instance, const char* call, int nth) {
+    gpu.fail({.function = call, .nth = nth});
+    host::Frame frame = instance.render(to_host(source));
+    gpu.stop_failing();
+    const bool told = !host().take_messages().empty();
+    if (frame.status == host::status::ok) {
+      EXPECT_FALSE(told);
+    } else {
+      EXPECT_FALSE(frame.written);
+      // Only the warning about memory is rationed.
+      EXPECT_TRUE(told || frame.status == host::status::memory);
+    }
+    return frame;
+  }
+
+  /// Calls `attempt` for each allocation and launch that one run of `work` makes.
+  template <class Work, class Attempt>
+  void for_each_call_of(Work work, Attempt attempt) {
+    for (const char* call : failing_calls) {
+      gpu.reset_counts();
+      work();
+      const long long count = gpu.calls(call);
+      ASSERT_GT(count, 0);
+      for (int nth = 1; nth <= count && !HasFailure(); ++nth) {
+        SCOPED_TRACE(::testing::Message() << call << ' ' << nth << " of " << count);
+        attempt(call, nth);
+      }
+    }
+  }
+
+  const Picture source = random_picture(17, 9);
+  opencl_gpu::Control gpu;
+};
+
+TEST_F(Soundness, AnyFailedCallFailsItsFrameAndNoOther) {
+  const auto instance = neutral_instance();
+  looks::switch_everything_on(*instance, /*with_random=*/false);
+  const Picture expected = render(*instance, source);
+  const long long objects = gpu.usage().live_objects;
+
+  for_each_call_of([&] { render(*instance, source); },
+                   [&](const char* call, int nth) {
+                     EXPECT_NE(render_with_failure(*instance, call, nth).status, host::status::ok);
+                     EXPECT_EQ(gpu.usage().live_objects, objects);
+                     EXPECT_TRUE(is_near(render(*instance, source), expected, 0));
+                   });
+}
+
+// Film damage and the legend go on without what they could not draw.
+TEST_F(Soundness, TheRandomEffectsAndTheMonitorSurviveAnyFailedCall) {
+  const auto instance = neutral_instance();
+  looks::apply(*instance, {{"grainEnabled", true}, {"gateWeaveEnabled", true}, {"falseColorEnabled", true}});
+  render(*instance, source);
+  const long long objects = gpu.usage().live_objects;
+
+  instance->set("filmDamageEnabled", true);
+  for_each_call_of([&] { render(*instance, source); },
+                   [&](const char* call, int nth) {
+                     const host::Frame frame = render_with_failure(*instance, call, nth);
+                     EXPECT_TRUE(!frame.written || is_finite(from_host(frame.picture)));
+                     EXPECT_TRUE(is_finite(render(*instance, source)));
+                   });
+  instance->set("filmDamageEnabled", false);
+  EXPECT_EQ(gpu.usage().live_objects, objects);
+}
+
+TEST_F(Soundness, AStockThatFailsToLoadIsNeverLeftOut) {
+  const looks::Look& stock = looks::effect("Negative stock");
+  const Picture expected = render(*instance_with(stock), source);
+  const auto cold_instance = [&] {
+    open(bundle_path("full"));
+    return instance_with(stock);
+  };
+  for_each_call_of([&] { render(*cold_instance(), source); },
+                   [&](const char* call, int nth) {
+                     const auto instance = cold_instance();
+                     EXPECT_NE(render_with_failure(*instance, call, nth).status, host::status::ok);
+                     EXPECT_TRUE(is_near(render(*instance, source), expected, 0));
+                   });
+}
+
+TEST_F(Soundness, SteadyFramesCompileLoadAndKeepNothing) {
+  const auto instance = open().create_instance();
+  looks::apply(*instance, looks::effect("Negative stock").settings);
+  render(*instance, source);
+  gpu.reset_counts();
+  const long long objects = gpu.usage().live_objects;
+  for (int frame = 0; frame < 20; ++frame) render(*instance, source);
+  EXPECT_EQ(gpu.calls("clBuildProgram") + gpu.calls("clCreateKernel"), 0);
+  EXPECT_EQ(gpu.usage().live_objects, objects);
+}
+
+using Threads = Soundness;
+
+TEST_F(Threads, EachInstanceGivesItsOwnPictureAmidEditsAndFetches) {
+  std::vector<std::unique_ptr<host::Instance>> instances;
+  std::vector<Picture> alone;
+  for (const char* name : {"Negative stock", "Monochrome stock", "Print stock", "Camera profile",
+                           "Print correction", "Halation", "Bloom", "False colours"}) {
+    alone.push_back(render(*instances.emplace_back(instance_with(looks::effect(name))), source));
+  }
+
+  std::atomic<bool> done = false;
+  std::vector<std::future<void>> renders;
+  for (std::size_t i = 0; i < instances.size(); ++i) {
+    renders.push_back(std::async(std::launch::async, [&, i] {
+      do {
+        ASSERT_TRUE(is_near(render(*instances[i], source), alone[i], 0)) << "instance " << i;
+      } while (!done);
+    }));
+  }
+  // The vignette is off, so its slider changes the state and not the picture.
+  const auto fetching = host().create_instance();
+  for (int round = 0; round < 3; ++round) {
+    for (int size = 0; size < 20; ++size) {
+      for (const auto& instance : instances) instance->set("vignetteGradientSize", size);
+    }
+    fetching->press("updateButton");
+  }
+  done = true;
+}
+
+TEST_F(Threads, MoreThanSixteenAtOnceGrowTheQueuePool) {
+  constexpr int count = 24;
+  constexpr int most_rounds = 50;
+  const looks::Look& look = looks::effect("Bloom");
+  const Picture picture = random_picture(96, 54);
+  const Picture expected = render(*instance_with(look), picture);
+  std::vector<std::unique_ptr<host::Instance>> instances;
+  for (int i = 0; i < count; ++i) instances.push_back(instance_with(look));
+
+  // The scheduler decides how many frames overlap, so it may take more than one round.
+  gpu.reset_counts();
+  for (int round = 0; round < most_rounds && gpu.calls("clCreateContext") == 0; ++round) {
+    std::barrier start(count);
+    std::vector<std::jthread> threads;
+    for (const auto& instance : instances) {
+      threads.emplace_back([&] {
+        start.arrive_and_wait();
+        EXPECT_TRUE(is_near(render(*instance, picture), expected, 0));
+      });
+    }
+  }
+  EXPECT_EQ(gpu.calls("clCreateContext"), 1);
+}
+
+/// Draws settings and pictures, with the ends of each range as likely as its middle.
+class Dice {
+ public:
+  explicit Dice(unsigned seed) : engine_(seed) {}
+
+  int below(int limit) { return std::uniform_int_distribution(0, limit - 1)(engine_); }
+
+  double between(double low, double high) {
+    const int kind = below(3);
+    return kind == 0 ? low : kind == 1 ? high : std::uniform_real_distribution(low, high)(engine_);
+  }
+
+  std::optional<host::Value> value_for(const host::Parameter& parameter) {
+    switch (parameter.kind()) {
+      case host::Kind::boolean:
+        // Mostly on, but the two views would hide everything before them.
+        return parameter.parent() == "falseColorGroup" ? below(8) == 0 : below(4) != 0;
+      case host::Kind::integer:
+        return static_cast<int>(
+            between(std::get<int>(parameter.minimum()), std::get<int>(parameter.maximum())));
+      case host::Kind::real:
+        return between(std::get<double>(parameter.minimum()), std::get<double>(parameter.maximum()));
+      case host::Kind::point:
+        return host::Point{between(-1, 1), between(-1, 1)};
+      case host::Kind::choice:
+        // The first option of a preset selector frees the sliders.
+        if (parameter.options().empty()) return std::nullopt;
+        return below(3) == 0 ? 0 : below(static_cast<int>(parameter.options().size()));
+      default:
+        return std::nullopt;
+    }
+  }
+
+  Picture picture(std::span<const float> odd_levels) {
+    constexpr std::pair<int, int> sizes[] = {{1, 1}, {2, 2}, {1, 7}, {9, 1}, {17, 9}, {33, 40}};
+    const auto [width, height] = sizes[below(std::size(sizes))];
+    const auto level = [&] {
+      return below(4) == 0 ? odd_levels[below(static_cast<int>(odd_levels.size()))]
+                           : static_cast<float>(between(0, 1));
+    };
+    return {width, height, [&](int, int) { return Pixel{level(), level(), level(), level()}; }};
+  }
+
+ private:
+  std::mt19937 engine_;
+};
+
+TEST_F(Soundness, AnySettingsGiveFinitePixels) {
+  constexpr float extremes[] = {-1e30f, -3, -1e-3f, 1e-40f, 1.5f, 1e5f, 1e30f};
+  constexpr float not_finite[] = {NAN, INFINITY, -INFINITY};
+  for (unsigned seed = 0; seed < 120 && !HasFailure(); ++seed) {
+    SCOPED_TRACE(::testing::Message() << "seed " << seed);
+    Dice dice(seed);
+    const auto instance = host().create_instance();
+    for (const host::Parameter& parameter : instance->parameters()) {
+      if (parameter.hidden() || !parameter.enabled()) continue;
+      if (const auto value = dice.value_for(parameter)) instance->set(parameter.name(), *value);
+    }
+    // A gate takes long to decode.
+    if (seed % 6 != 0) instance->set("overscanEnabled", false);
+    EXPECT_TRUE(is_finite(render(*instance, dice.picture(extremes))));
+    if (seed % 4 == 1) render(*instance, dice.picture(not_finite));
+  }
+}
+
+}  // namespace
+}  // namespace vantorel::testing
