@@ -36,7 +36,21 @@ set(VANTOREL_DEVICE_ENVIRONMENT
   "POCL_CACHE_DIR=${PROJECT_BINARY_DIR}/pocl_cache"
   POCL_MAX_WORK_GROUP_SIZE=256
   POCL_WORK_GROUP_SPECIALIZATION=0
+  # CUDA calls go to the stand-in driver and runtime.
+  "LD_LIBRARY_PATH=${PROJECT_BINARY_DIR}/standins/cuda"
 )
+
+# vantorel_add_cuda_test(<name> SOURCES <file>... [LIBRARIES <library>...])
+#
+# Tests that steer the stand-in CUDA driver. A build without CUDA leaves them out.
+function(vantorel_add_cuda_test name)
+  if(cuda IN_LIST VANTOREL_BACKENDS)
+    vantorel_add_test(${name} ${ARGN})
+    target_link_libraries(${name}_test PRIVATE vantorel_cuda_standin)
+    add_dependencies(${name}_test cuda_standin)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${VANTOREL_DEVICE_ENVIRONMENT}")
+  endif()
+endfunction()
 
 # vantorel_add_device_test(<name> SOURCES <file>... [LIBRARIES <library>...])
 #
@@ -51,6 +65,9 @@ function(vantorel_add_device_test name)
     vantorel_add_test(${name}_${backend} LIBRARIES ${name}_cases vantorel_device_main vantorel_backend_${backend})
     set_tests_properties(${name}_${backend} PROPERTIES ENVIRONMENT "${VANTOREL_DEVICE_ENVIRONMENT}")
   endforeach()
+  if(cuda IN_LIST VANTOREL_BACKENDS)
+    add_dependencies(${name}_cuda_test cuda_standin)
+  endif()
   add_test(NAME ${name}_oclgrind
            COMMAND "${PROJECT_SOURCE_DIR}/tests/support/under_oclgrind" $<TARGET_FILE:${name}_opencl_test>)
 endfunction()

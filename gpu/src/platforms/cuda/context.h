@@ -1,0 +1,44 @@
+#pragma once
+
+#include "device_context.h"
+#include "vantorel/core/error.h"
+#include "vantorel/gpu/launch_context.h"
+
+namespace vantorel::cuda {
+
+/// Lets `Context` find the streams of a context of ours without asking the driver.
+void register_streams(const std::shared_ptr<DeviceContext>& context);
+
+/// A stream, from the pool or from the host, with a share in the context that it belongs to.
+class Context {
+ public:
+  explicit Context(CommandQueue queue);
+
+  CUstream get_cu_command_queue() const { return stream_; }
+  DeviceContext& device() const { return *device_; }
+  [[nodiscard]] CurrentContext push_context() const { return CurrentContext(device_->handle()); }
+
+  bool has_half_texture() const { return device_->properties().major >= 5; }
+  std::size_t get_max_threads_per_block() const { return device_->properties().maxThreadsPerBlock; }
+
+  /// Waits for the stream. A copy from or to pinned host memory is not over before then.
+  void synchronize() const;
+
+  /// Runs `copy` with the context current, and returns what it throws.
+  template <class Copy>
+  Error try_copy(Copy copy) const {
+    try {
+      const CurrentContext current = push_context();
+      copy();
+      return {};
+    } catch (...) {
+      return current_exception_error();
+    }
+  }
+
+ private:
+  CUstream stream_;
+  std::shared_ptr<DeviceContext> device_;
+};
+
+}  // namespace vantorel::cuda

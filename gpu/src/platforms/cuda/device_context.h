@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cuda.h>
+#include <cuda_runtime_api.h>
+
+#include <memory>
+#include <vector>
+
+#include "kernel_cache.h"
+
+namespace vantorel::cuda {
+
+/// All zeros when the runtime cannot tell.
+cudaDeviceProp query_properties(int device_id);
+
+CUresult pop_context() noexcept;
+
+/// Makes a context the calling thread's until the end of the scope, which leaves the host's as it was.
+class CurrentContext {
+ public:
+  explicit CurrentContext(CUcontext context, const char* call = "cuCtxPushCurrent(get_command_context())");
+  CurrentContext(const CurrentContext&) = delete;
+  CurrentContext& operator=(const CurrentContext&) = delete;
+  ~CurrentContext();
+};
+
+/// Unlike a context's handle, this is never used again for another.
+using ContextId = unsigned long long;
+ContextId get_context_id(CUcontext context);
+
+/// A driver context, ours or the host's, with the streams and kernels that we keep in it.
+///
+/// CUDA counts no references, so every texture, buffer and function shares this. A context of ours thus
+/// outlives them all, in whatever order the process-wide caches are destroyed.
+class DeviceContext {
+ public:
+  /// Creates a context with that many streams.
+  static std::shared_ptr<DeviceContext> create(int device_id, std::size_t stream_count);
+
+  /// Works in a context that stays its owner's.
+  explicit DeviceContext(CUcontext handle);
+  DeviceContext(const DeviceContext&) = delete;
+  DeviceContext& operator=(const DeviceContext&) = delete;
+  ~DeviceContext();
+
+  CUcontext handle() const { return handle_; }
+  const cudaDeviceProp& properties() const { return properties_; }
+  const std::vector<CUstream>& streams() const { return streams_; }
+  KernelCache& kernels() { return kernels_; }
+
+  /// Calls `destroy` with the context current and idle. Once the host has destroyed the context or the driver
+  /// has shut down, the objects are gone already and their handles may be another's, so it does nothing.
+  template <class Destroy>
+  void release(Destroy destroy) const noexcept {
+    if (!push_if_alive()) return;
+    // Destroying a texture object does not wait for the kernels that use it. The stream will not do for the
+    // wait: a cached texture serves others as well, and the host may have destroyed its own.
+    cuCtxSynchronize();
+    destroy();
+    pop_context();
+  }
+
+ private:
+  struct DestroyContext {
+    void operator()(CUcontext context) const { cuCtxDestroy(context); }
+  };
+  using Owner = std::unique_ptr<CUctx_st, DestroyContext>;
+
+  bool push_if_alive() const noexcept;
+
+  Owner owner_;  ///< Empty for the host's context.
+  CUcontext handle_;
+  ContextId id_;
+  cudaDeviceProp properties_;
+  std::vector<CUstream> streams_;
+  KernelCache kernels_;
+};
+
+}  // namespace vantorel::cuda

@@ -1,0 +1,75 @@
+#include <stdexcept>
+
+#include "backend_interface.h"
+#include "texture_array.h"
+#include "vantorel/core/log.h"
+
+namespace vantorel {
+namespace cuda {
+namespace {
+
+class TextureHolder final : public vantorel::TextureHolder {
+ public:
+  /// The context must be current.
+  TextureHolder(const Context& context, const TextureDesc& desc, const void* from_memory,
+                bool is_device_buffer)
+      : vantorel::TextureHolder(context.get_cu_command_queue(), desc),
+        context_(context),
+        array_(context, desc) {
+    if (from_memory == nullptr) return;
+    array_.copy_from(from_memory, is_device_buffer ? cudaMemcpyDeviceToDevice : cudaMemcpyHostToDevice);
+    if (!is_device_buffer) context_.synchronize();
+  }
+
+  std::size_t get_length() const override {
+    return get_width() * get_height() * get_depth() * array_.bytes_per_pixel();
+  }
+
+  void* get_memory() const override { return const_cast<TextureArray*>(&array_); }
+
+  Error copy_to_device(void* device_buffer) const override {
+    if (device_buffer == nullptr) return Error(error_code::copy_refused, "Target buffer undefined");
+    return context_.try_copy([&] { array_.copy_to(device_buffer, cudaMemcpyDeviceToDevice); });
+  }
+
+ private:
+  Error download(void* buffer) const override {
+    return context_.try_copy([&] {
+      array_.copy_to(buffer, cudaMemcpyDeviceToHost);
+      context_.synchronize();
+    });
+  }
+
+  Context context_;
+  TextureArray array_;
+};
+
+std::string shortage_text(const Context& context, const char* cause) {
+  constexpr int mebibyte_bits = 20;
+  std::size_t free = 0, total = 0;
+  cudaMemGetInfo(&free, &total);
+  return format_message(
+      "GPU runtime error: %s. \r\n%s has total dedicated memory %i MB and %i MB is free. \r\n"
+      "Please lower Project resolution, turn on Proxy Mode or upgrade your hardware",
+      cause, context.device().properties().name, static_cast<int>(total >> mebibyte_bits),
+      static_cast<int>(free >> mebibyte_bits));
+}
+
+}  // namespace
+}  // namespace cuda
+
+Texture impl::make_texture(CommandQueue queue, const TextureDesc& desc, const void* from_memory,
+                           bool is_device_buffer) {
+  const cuda::Context context(queue);
+  const cuda::CurrentContext current = context.push_context();
+  try {
+    return std::make_shared<cuda::TextureHolder>(context, desc, from_memory, is_device_buffer);
+  } catch (const std::runtime_error& error) {
+    log_message("CUDA make_texture error: %s", error.what());
+    const std::string text = cuda::shortage_text(context, error.what());
+    log_message("CUDA make_texture error desc: %s", text.c_str());
+    throw texture::memory_exception(text);
+  }
+}
+
+}  // namespace vantorel

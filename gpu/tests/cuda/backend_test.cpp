@@ -1,0 +1,259 @@
+#include <gmock/gmock.h>
+
+#include <optional>
+
+#include "vantorel/core/bundle.h"
+#include "vantorel/cuda_standin/control.h"
+#include "vantorel/gpu/device_cache.h"
+#include "vantorel/gpu/resample.h"
+#include "vantorel/testing/picture.h"
+#include "vantorel/testing/sampling_model.h"
+
+namespace vantorel::testing {
+namespace {
+
+using ::testing::AllOf;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::MatchesRegex;
+using ::testing::ThrowsMessage;
+using Size = CommandEncoder::Size;
+using enum TextureDesc::PixelFormat;
+using enum TextureDesc::Type;
+
+/// Each test has a device cache of its own, and must leave nothing on the device or on the context stack.
+class Cuda : public ::testing::Test {
+ protected:
+  Cuda() { set_deliverable({.kernel_library = "default.fatbin"}); }
+
+  ~Cuda() override {
+    cache.reset();
+    EXPECT_THAT(gpu.take_violations(), IsEmpty());
+    EXPECT_EQ(gpu.usage().objects, 0);
+    EXPECT_EQ(gpu.usage().contexts, 0);
+    EXPECT_EQ(gpu.usage().context_depth, 0);
+  }
+
+  LaunchContext open(const cuda_standin::Device& device = {}) {
+    cache.reset();
+    gpu.show_devices({device});
+    return {cache.emplace().get_default_command_queue()};
+  }
+
+  Texture upload_source(CommandQueue queue) const {
+    return TextureDesc{5, 3}.make(queue, source.pixels.data());
+  }
+
+  Picture copy_of(const Texture& texture) const {
+    const Texture copy = TextureDesc{5, 3}.make(texture->get_command_queue());
+    PassKernel({texture->get_command_queue()}).process(texture, copy);
+    Picture result(5, 3);
+    EXPECT_FALSE(copy->get_bytes(result.pixels.data(), copy->get_length()));
+    return result;
+  }
+
+  const Picture source = random_picture(5, 3);
+  cuda_standin::Control gpu;
+  std::optional<gpu_device_cache> cache;
+};
+
+TEST_F(Cuda, PrefersTheFirstDeviceWithTheMostMultiprocessors) {
+  gpu.show_devices({{"small", 4}, {"large", 9}, {"twin", 9}});
+  EXPECT_EQ(get_device_name(cache.emplace().get_default_device()), "large");
+  EXPECT_EQ(get_device_id(cache->get_device_list(device_type::gpu).at(2)), 2);
+  EXPECT_THAT(cache->get_device_list(device_type::cpu), IsEmpty());
+
+  cache.reset();
+  gpu.show_devices({});
+  EXPECT_EQ(cache.emplace().get_default_command_queue(), nullptr);
+}
+
+TEST_F(Cuda, LaunchesSquareBlocksOfTheDevicesEdge) {
+  const struct {
+    int resident_blocks;
+    Size block, grid;
+  } cases[] = {{16, {16, 16}, {120, 68, 5}},
+               {24, {24, 24}, {80, 45, 5}},
+               {32, {32, 32}, {60, 34, 5}},
+               {0, {16, 16}, {120, 68, 5}},
+               {64, {32, 32}, {60, 34, 5}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.resident_blocks);
+    const LaunchContext context = open({.blocks_per_multiprocessor = c.resident_blocks});
+    const auto size = PassKernel(context).compute_launch_size({1920, 1080, 5});
+    EXPECT_EQ(size.block, c.block);
+    EXPECT_EQ(size.grid, c.grid);
+    EXPECT_TRUE(is_near(copy_of(upload_source(context.queue)), source, 0));
+  }
+}
+
+TEST_F(Cuda, LoadsALibraryOnceAndNamesWhatIsMissing) {
+  const LaunchContext context = open();
+  for (const CommandQueue queue : {context.queue, context.queue, cache->get_default_command_queue()})
+    PassKernel({queue});
+  EXPECT_EQ(gpu.calls("cuModuleLoad"), 1);
+  EXPECT_EQ(gpu.calls("cuModuleGetFunction"), 1);
+  EXPECT_EQ(gpu.calls("cuStreamGetCtx"), 0);
+
+  EXPECT_THAT(
+      [&] {
+        PassKernel({context.queue, false, "/absent.fatbin"});
+      },
+      ThrowsMessage<std::runtime_error>(
+          MatchesRegex(R"(CUDA error at .*\.cpp:[0-9]+ 301\(cudaErrorFileNotFound\), kernel: ; : )"
+                       R"(cuModuleLoad\(&module, p_path\.c_str\(\)\) module: /absent\.fatbin)")));
+  EXPECT_THAT([&] { Function(context, "absent"); },
+              ThrowsMessage<std::runtime_error>(EndsWith("kernel_name_.c_str()) kernel: absent")));
+}
+
+// The stand-in reports the parameter sizes in nvcc's PTX, so this check ties every launch of every test to
+// it.
+TEST_F(Cuda, RefusesArgumentsThatDifferFromTheCompiledParameters) {
+  const LaunchContext context = open();
+  const Texture picture = upload_source(context.queue);
+  const Texture cube = Command(context).make_texture(2, 2, 2);
+  const Memory rows = MemoryHolder::Make(context.queue, picture->get_length());
+  Function function(context, "kernel_texture_to_buffer");
+  const auto expect_refusal = [&](const char* text, const auto&... arguments) {
+    EXPECT_THAT(
+        [&] {
+          function.launch({5, 3}, arguments...);
+        },
+        ThrowsMessage<std::runtime_error>(EndsWith(text)));
+  };
+  expect_refusal("1 bytes at index: 2", picture, rows, true);
+  expect_refusal("104 bytes at index: 0", cube, rows, 80);
+  expect_refusal("0 bytes at index: 2", picture, rows);
+  expect_refusal("0 bytes at index: 1", picture, Memory(), 80);
+  expect_refusal("4 bytes at index: 3", picture, rows, 80, 0);
+  EXPECT_EQ(gpu.calls("cuLaunchKernel"), 0);
+}
+
+TEST_F(Cuda, LaunchesOnADriverThatDoesNotDescribeParameters) {
+  gpu.fail({.function = "cuGetProcAddress", .error = 500, .times = cuda_standin::always});
+  EXPECT_TRUE(is_near(copy_of(upload_source(open().queue)), source, 0));
+}
+
+TEST_F(Cuda, ReportsAKernelsFaultAtOnceOnlyWhenAskedToWait) {
+  for (const bool wait : {false, true}) {
+    LaunchContext context = open();
+    context.wait_until_completed = wait;
+    const Texture bytes = TextureDesc{.width = 5, .height = 3, .pixel_format = rgba8uint}.make(context.queue);
+    const auto write_floats = [&, from = upload_source(context.queue)] {
+      PassKernel(context).process(from, bytes);
+    };
+    if (wait) {
+      EXPECT_THAT(write_floats,
+                  ThrowsMessage<std::runtime_error>(HasSubstr("kernel: kernel_vantorel_pass; ")));
+    } else {
+      write_floats();
+    }
+    std::vector<std::uint8_t> result;
+    const Error error = bytes->get_bytes(result);
+    EXPECT_EQ(error.value(), 400);
+    EXPECT_THAT(error.message(), HasSubstr("700(cudaErrorIllegalAddress)"));
+    EXPECT_EQ(gpu.take_violations().size(), 1);
+  }
+}
+
+TEST_F(Cuda, StoresHalfFloatsAsFloatsWhereItMust) {
+  const struct {
+    int major;
+    TextureDesc::Type type;
+    std::size_t height, depth, pixel_bytes;
+  } cases[] = {{5, i2d, 3, 1, 8}, {5, i3d, 3, 2, 8}, {5, i1d, 1, 1, 16}, {3, i2d, 3, 1, 16}};
+  for (const auto& c : cases) {
+    std::vector<std::uint8_t> pixels(7 * c.height * c.depth * c.pixel_bytes), result;
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i % 251);
+    const TextureDesc desc{7, c.height, c.depth, 4, rgba16float, c.type};
+    EXPECT_FALSE(desc.make(open({.major = c.major}).queue, pixels.data())->get_bytes(result));
+    EXPECT_EQ(result, pixels);
+  }
+}
+
+TEST_F(Cuda, InterpolatesHalfFloatTextures) {
+  const LaunchContext context = open();
+  const Texture half = TextureDesc{.width = 5, .height = 3, .pixel_format = rgba16float}.make(context.queue);
+  const Texture large = TextureDesc{11, 8}.make(context.queue);
+  PassKernel(context).process(upload_source(context.queue), half);
+  ResampleKernel(context, VNTL_Smooth_Bicubic).process(half, large);
+  Picture result(11, 8);
+  ASSERT_FALSE(large->get_bytes(result.pixels.data(), large->get_length()));
+  // Below 1, a half float is off by at most 2^-12.
+  EXPECT_TRUE(is_near(result, model::resampled(source, 11, 8, model::smooth_bicubic), 2.5e-4f));
+}
+
+TEST_F(Cuda, IsDoneWithHostDataOnceAnUploadReturns) {
+  const LaunchContext context = open();
+  std::vector<std::uint8_t> data(16, 1), result;
+  const Texture texture = TextureDesc{1, 1}.make(context.queue, data.data());
+  data.assign(16, 2);
+  const Memory buffer = MemoryHolder::Make(context.queue, data.data(), data.size());
+  data.assign(16, 3);
+  EXPECT_FALSE(texture->get_bytes(result));
+  EXPECT_EQ(result, std::vector<std::uint8_t>(16, 1));
+
+  // A view that starts inside the buffer ends with it, and leaves it to its owner.
+  EXPECT_FALSE(
+      MemoryHolder::Make(context.queue, static_cast<char*>(buffer->get_pointer()) + 4)->get_bytes(result));
+  EXPECT_EQ(result, std::vector<std::uint8_t>(12, 2));
+}
+
+TEST_F(Cuda, LeavesNothingBehindWhicheverCallFails) {
+  const auto work = [&] {
+    const LaunchContext context = open();
+    const Texture texture = upload_source(context.queue);
+    PassKernel(context).process(texture, texture);
+    MemoryHolder::Make(context.queue, source.pixels.data(), 16);
+  };
+  const cuda_standin::Failure failures[] = {
+      {"cuCtxCreate"},     {"cuCtxGetId"},   {"cuCtxPushCurrent"},         {"cudaStreamCreate", 2, 9},
+      {"cudaMallocArray"}, {"cuModuleLoad"}, {"cudaCreateSurfaceObject"},  {"cudaCreateTextureObject"},
+      {"cuLaunchKernel"},  {"cudaMalloc"},   {"cudaMemcpy2DToArrayAsync"}, {"cudaMemcpyAsync"}};
+  for (const auto& failure : failures) {
+    gpu.fail(failure);
+    EXPECT_THAT(work, ThrowsMessage<std::exception>(AllOf(HasSubstr("2(cudaErrorMemoryAllocation)"),
+                                                          HasSubstr(failure.function + '('))));
+    cache.reset();
+    EXPECT_EQ(gpu.usage().contexts, 0) << failure.function;
+  }
+}
+
+TEST_F(Cuda, KeepsAContextUntilItsLastTextureAndItsQueuedWorkAreGone) {
+  const LaunchContext context = open();
+  const Texture kept = TextureDesc{5, 3}.make(context.queue);
+  {
+    PassKernel pass(context);
+    pass.process(upload_source(context.queue), kept);
+  }
+  cache.reset();
+  EXPECT_TRUE(is_near(copy_of(kept), source, 0));
+}
+
+TEST_F(Cuda, SurvivesAHostThatReplacesItsContext) {
+  std::optional<cuda_standin::HostStream> lent(std::in_place);
+  const CommandQueue queue = lent->get();
+  Texture stale = upload_source(queue);
+  EXPECT_TRUE(is_near(copy_of(stale), source, 0));
+
+  ASSERT_EQ(lent.emplace().get(), queue);
+  const Texture fresh = upload_source(queue);
+  stale.reset();
+  EXPECT_TRUE(is_near(copy_of(fresh), source, 0));
+  lent.reset();
+}
+
+TEST_F(Cuda, ReleasesNothingOnceTheDriverHasShutDown) {
+  const cuda_standin::HostStream lent;
+  {
+    const Texture texture = upload_source(lent.get());
+    const Memory buffer = MemoryHolder::Make(lent.get(), 16);
+    gpu.reset_counts();
+    gpu.fail({.error = 4, .times = cuda_standin::always});
+  }
+  EXPECT_EQ(gpu.calls("cudaFree") + gpu.calls("cudaFreeArray") + gpu.calls("cuCtxPopCurrent"), 0);
+}
+
+}  // namespace
+}  // namespace vantorel::testing

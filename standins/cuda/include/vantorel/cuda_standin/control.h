@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vantorel::cuda_standin {
+
+struct Device {
+  std::string name = "Stand-in GPU";
+  int multiprocessors = 8;
+  int blocks_per_multiprocessor = 32;
+  int major = 8;  ///< Of the compute capability.
+  std::size_t memory = std::size_t{8} << 30;
+};
+
+constexpr int always = -1;
+
+struct Failure {
+  std::string function;  ///< Without a suffix such as "_v2". Empty for every function.
+  int error = 2;         ///< Out of memory.
+  int nth = 1;           ///< The first call to fail, counted from now.
+  int times = 1;
+};
+
+struct Usage {
+  std::size_t contexts = 0;
+  std::size_t objects = 0;          ///< Streams, modules, buffers, arrays, texture and surface objects.
+  std::size_t context_depth = 0;    ///< Of the calling thread's stack.
+  std::vector<long long> launches;  ///< By device.
+};
+
+/// Steers the stand-in of this process. The counts start with the control, and its devices and failures end
+/// with it.
+class Control {
+ public:
+  Control();
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+  ~Control();
+
+  /// A program that remembers its devices sees these only if they come before its first search.
+  void show_devices(std::vector<Device> devices) const;
+  /// Replaces the previous failure.
+  void fail(Failure failure) const;
+  void stop_failing() const;
+
+  long long calls(const std::string& function) const;
+  Usage usage() const;
+  void reset_counts() const;
+  /// The wrong calls and kernel faults since this was last called, also those whose result was ignored.
+  std::vector<std::string> take_violations() const;
+};
+
+/// A stream in a context of its own, as a host lends one. Whatever is left in that context goes with it.
+class HostStream {
+ public:
+  explicit HostStream(int device = 0);
+  HostStream(const HostStream&) = delete;
+  HostStream& operator=(const HostStream&) = delete;
+  ~HostStream();
+
+  void* get() const { return stream_; }
+
+ private:
+  void* context_;
+  void* stream_;
+};
+
+}  // namespace vantorel::cuda_standin
