@@ -1,0 +1,118 @@
+#include <dlfcn.h>
+
+#include "plugin_test.h"
+#include "vantorel/cuda_standin/control.h"
+
+namespace vantorel::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class CudaBundle : public PluginTest {
+ protected:
+  ~CudaBundle() override {
+    close();
+    EXPECT_THAT(gpu.take_violations(), IsEmpty());
+    EXPECT_EQ(gpu.usage().objects, 0);
+    EXPECT_EQ(gpu.usage().contexts, 0);
+  }
+
+  std::unique_ptr<host::Instance> open_instance(const std::string& edition = "standard") {
+    open(bundle_path(edition, "Cuda"));
+    auto instance = neutral_instance();
+    instance->set("expandEnabled", true);
+    instance->set("whitePoint", 50);
+    return instance;
+  }
+
+  void expect_doubling(host::Instance& instance, const host::RenderOptions& options = {}) {
+    const Picture doubled = source.map([](Pixel p) { return Pixel{2 * p.r, 2 * p.g, 2 * p.b, p.a}; });
+    EXPECT_TRUE(is_near(render(instance, source, options), doubled, 1e-5f));
+    EXPECT_EQ(gpu.usage().context_depth, 0) << "The host's thread is left in a context of the plug-in's.";
+  }
+
+  const Picture source = random_picture(200, 130, 0, 0.5f);
+  cuda_standin::Control gpu;
+};
+
+TEST_F(CudaBundle, RendersInBothEditionsAndLeavesNothingBehind) {
+  for (const char* edition : {"standard", "full"}) {
+    expect_doubling(*open_instance(edition));
+    close();
+    const std::string module =
+        bundle_path(edition, "Cuda") + "/Contents/Linux-x86-64/VantorelVegasVexaCuda_x86_64_v7.ofx";
+    EXPECT_EQ(dlopen(module.c_str(), RTLD_LAZY | RTLD_NOLOAD), nullptr);
+    EXPECT_EQ(gpu.usage().contexts, 0);
+  }
+}
+
+TEST_F(CudaBundle, SurvivesAHostThatExitsWithoutUnloading) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto render_and_exit = [&] {
+    const auto instance = open_instance();
+    expect_doubling(*instance);
+    std::exit(HasFailure() ? 1 : 0);
+  };
+  EXPECT_EXIT(render_and_exit(), ::testing::ExitedWithCode(0), "^$");
+}
+
+TEST_F(CudaBundle, TellsTheUserHowMuchMemoryTheDeviceHas) {
+  // The uploaded rows take 4 MiB, which leaves too little for their texture.
+  gpu.show_devices({{.name = "Small GPU", .memory = 7 << 20}});
+  const auto instance = open_instance();
+  EXPECT_EQ(instance->render(host::Picture(1024, 256)).status, host::status::memory);
+
+  const std::vector<host::Message> messages = host().take_messages();
+  ASSERT_EQ(messages.size(), 2);
+  EXPECT_EQ(messages[0].type, "OfxMessageWarning");
+  EXPECT_THAT(
+      messages[0].text,
+      ::testing::StartsWith("GPU runtime error: Vantorel error: texture: 1024x256 type: 0 CUDA error at "));
+  EXPECT_THAT(
+      messages[0].text,
+      ::testing::EndsWith(" 2(cudaErrorMemoryAllocation), kernel: ; : cudaMallocArray(&mem_, "
+                          "&channelDesc, width_, height_, cudaArraySurfaceLoadStore)\n. \r\n"
+                          "Small GPU has total dedicated memory 7 MB and 3 MB is free. \r\n"
+                          "Please lower Project resolution, turn on Proxy Mode or upgrade your hardware"));
+  expect_doubling(*instance);
+}
+
+TEST_F(CudaBundle, AsksForCudaWhenThereIsNoDevice) {
+  gpu.show_devices({});
+  const auto instance = open_instance();
+  EXPECT_THAT(instance->parameter("DeviceSelection").options(), IsEmpty());
+  EXPECT_EQ(instance->render(to_host(source)).status, host::status::failed);
+  EXPECT_THAT(host().take_messages(),
+              ElementsAre(error_message("Vantorel error: GPU processing mode should be enabled with CUDA")));
+}
+
+TEST_F(CudaBundle, RendersOnTheChosenDevice) {
+  gpu.show_devices({{"First"}, {.name = "Second", .blocks_per_multiprocessor = 24}});
+  const auto instance = open_instance();
+  EXPECT_THAT(instance->parameter("DeviceSelection").options(), ElementsAre("First", "Second"));
+  for (const int index : {1, 0}) {
+    instance->set("DeviceSelection", index);
+    gpu.reset_counts();
+    expect_doubling(*instance);
+    EXPECT_EQ(gpu.usage().launches.at(1 - index), 0);
+  }
+}
+
+TEST_F(CudaBundle, RendersOnTheHostsStreamAndLeavesItAsItWas) {
+  gpu.show_devices({{"First"}, {"Second"}});
+  const cuda_standin::HostStream kept(1);
+  {
+    const auto instance = open_instance();
+    expect_doubling(*instance, {.cuda_stream = kept.get()});
+    // This one is gone before the plug-in is unloaded.
+    expect_doubling(*instance, {.cuda_stream = cuda_standin::HostStream(1).get()});
+  }
+  close();
+  EXPECT_EQ(gpu.usage().launches.at(0), 0);
+  EXPECT_EQ(gpu.usage().contexts, 1);
+  EXPECT_EQ(gpu.usage().objects, 1);
+}
+
+}  // namespace
+}  // namespace vantorel::testing
