@@ -12,7 +12,8 @@ struct Look {
 const Look looks[] = {
     {"film expand", {{"expandEnabled", true}, {"blackPoint", 10}, {"whitePoint", 70}}},
     {"output blend", {{"expandEnabled", true}, {"whitePoint", 50}, {"outputImpact", 40}}},
-    {"white balance", {{"inputEnabled", true}, {"inputTemperature", 20}, {"inputTint", -10}}},
+    {"defringe", {{"inputEnabled", true}}},
+    {"white balance", {{"inputTemperature", 20}, {"inputTint", -10}}},
     {"source boost", {{"developerEnabled", true}, {"developerContrastGain", 30}}},
     {"film compression", {{"filmCompressionGroupEnabled", true}, {"compressionLevel", 80}}},
     {"print", {{"printCorrectionEnabled", true}, {"printCorrectionExposure", 0.5}}},

@@ -18,7 +18,8 @@ VNTL_KERNEL kernel_derivative_edges(ReadImage2d source, WriteImage2d destination
   for (int j = -1; j <= 1; ++j) {
     for (int i = -1; i <= 1; ++i) {
       const float2 side = to_float2(make_int2(i, j));
-      if (i != 0 || j != 0) gradient += side * lum(rgb_of(read_image(source, centre + side * spacing)));
+      if (i != 0 || j != 0)
+        gradient += side * lum(rgb_of(read_image_exactly(source, centre + side * spacing)));
     }
   }
 

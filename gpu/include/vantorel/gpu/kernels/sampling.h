@@ -30,13 +30,25 @@ VNTL_FUNC float bspline_weight(int2 tap, SamplePoint point) {
   return bspline_weight(tap.x, point.fraction.x) * bspline_weight(tap.y, point.fraction.y);
 }
 
-VNTL_FUNC float4 tex2D_bilinear(ReadImage2d image, float x, float y) {
-  const SamplePoint p = sample_point(x, y);
+VNTL_FUNC float4 mix_texels(ReadImage2d image, SamplePoint p) {
   const float4 top =
       lerp(read_image(image, p.texel), read_image(image, p.texel + make_int2(1, 0)), p.fraction.x);
   const float4 bottom = lerp(read_image(image, p.texel + make_int2(0, 1)),
                              read_image(image, p.texel + make_int2(1, 1)), p.fraction.x);
   return lerp(top, bottom, p.fraction.y);
+}
+
+VNTL_FUNC float4 tex2D_bilinear(ReadImage2d image, float x, float y) {
+  return mix_texels(image, sample_point(x, y));
+}
+
+/// `read_image` at a position from 0 to 1, without the texture unit's weights of 8 bits. For what feeds a
+/// threshold, where their error would give each kind of device a picture of its own.
+VNTL_FUNC float4 read_image_exactly(ReadImage2d image, float2 at) {
+  const float2 mirrored = fabs(at - floor(at * 0.5f + 0.5f) * 2.0f);
+  const float2 position = mirrored * to_float2(image_size(image)) - 0.5f;
+  const SamplePoint point = {to_int2(floor(position)), fracf(position)};
+  return mix_texels(image, point);
 }
 
 VNTL_FUNC float4 tex2D_bicubic(ReadImage2d image, float x, float y) {
