@@ -1,28 +1,30 @@
 #include "plugin_test.h"
+#include "vantorel/looks/looks.h"
 
 namespace vantorel::testing {
 namespace {
 
-/// What to set on a neutral instance, in this order, for one deterministic stage to change the picture.
-struct Look {
-  const char* name;
-  std::vector<std::pair<const char*, host::Value>> settings;
-};
+using looks::Look;
 
-const Look looks[] = {
-    {"film expand", {{"expandEnabled", true}, {"blackPoint", 10}, {"whitePoint", 70}}},
-    {"output blend", {{"expandEnabled", true}, {"whitePoint", 50}, {"outputImpact", 40}}},
-    {"defringe", {{"inputEnabled", true}}},
-    {"white balance", {{"inputTemperature", 20}, {"inputTint", -10}}},
-    {"source boost", {{"developerEnabled", true}, {"developerContrastGain", 30}}},
-    {"film compression", {{"filmCompressionGroupEnabled", true}, {"compressionLevel", 80}}},
-    {"print", {{"printCorrectionEnabled", true}, {"printCorrectionExposure", 0.5}}},
-    {"colour head", {{"colorHeadEnabled", true}, {"slideColorHeadYellow", 30}}},
-    {"halation", {{"halationEnabled", true}}},
-    {"bloom", {{"bloomCorrectionEnabled", true}}},
-    {"halation with bloom", {{"halationEnabled", true}, {"bloomCorrectionEnabled", true}}},
-    {"vignette", {{"vignetteEnabled", true}, {"vignetteExposure", -1}}},
-};
+std::vector<Look> deterministic_looks() {
+  std::vector<Look> result{
+      {"Output blend", {{"expandEnabled", true}, {"whitePoint", 50}, {"outputImpact", 40}}},
+      {"Halation with bloom", {{"halationEnabled", true}, {"bloomCorrectionEnabled", true}}},
+      {"Colour space by table", {{"inputSource", "Rec.2020"}, {"expandEnabled", true}, {"whitePoint", 70}}},
+      {"Colour space by curve",
+       {{"inputSource", "Apple Gamma 2.0"}, {"expandEnabled", true}, {"whitePoint", 70}}},
+      {"Cineon print", {{"printCorrectionEnabled", true}, {"printProfileList", "Cineon Film Log"}}},
+      // Any gate or perforation would be one of ten variants.
+      {"Overscan",
+       {{"overscanEnabled", true},
+        {"overscanGateShapeShapeSelector", "OFF"},
+        {"overscanPerforationType", "OFF"},
+        {"overscanLensZoom", 97}}},
+  };
+  std::ranges::copy_if(looks::effects(), std::back_inserter(result),
+                       [](const Look& look) { return look.nature != Look::Nature::random; });
+  return result;
+}
 
 /// CUDA's texture units interpolate with 8 fractional bits, and the devices round their functions
 /// differently.
@@ -32,26 +34,29 @@ class BackEnds : public PluginTest {
  protected:
   std::vector<Picture> render_looks(const std::string& build) {
     open(bundle_path("full", build));
+    host().create_instance()->press("updateButton");
     std::vector<Picture> pictures;
-    for (const Look& look : looks) {
+    for (const Look& look : compared) {
       SCOPED_TRACE(build + ": " + look.name);
       const auto instance = neutral_instance();
-      for (const auto& [parameter, value] : look.settings) instance->set(parameter, value);
+      looks::apply(*instance, look.settings);
       pictures.push_back(render(*instance, source));
     }
     return pictures;
   }
 
-  /// No edge is a whole number of blocks.
-  const Picture source = random_picture(75, 41);
+  const std::vector<Look> compared = deterministic_looks();
+  /// No edge is a whole number of blocks, and some of the pixels are clipped.
+  const Picture source = random_picture(75, 41, -0.05f, 1.05f);
 };
 
 TEST_F(BackEnds, GiveTheSamePictureForEveryDeterministicStage) {
   const std::vector<Picture> opencl = render_looks("OpenCL");
   const std::vector<Picture> cuda = render_looks("Cuda");
-  for (std::size_t i = 0; i < std::size(looks); ++i) {
-    EXPECT_TRUE(is_near(cuda[i], opencl[i], tolerance)) << looks[i].name;
-    EXPECT_FALSE(is_near(opencl[i], source, 2 * tolerance)) << looks[i].name << " does too little to compare";
+  for (std::size_t i = 0; i < compared.size(); ++i) {
+    EXPECT_TRUE(is_near(cuda[i], opencl[i], tolerance)) << compared[i].name;
+    EXPECT_FALSE(is_near(opencl[i], source, 2 * tolerance))
+        << compared[i].name << " does too little to compare";
   }
 }
 

@@ -179,6 +179,26 @@ TEST_F(Presets, LeaveTheSlidersWorkingWhenTheirFileIsMissing) {
 }
 
 // A file that fails to load only shortens its list, which nothing else would notice.
+TEST_F(Presets, FreezeTheDamage) {
+  const Effect& damage = effects[std::size(effects) - 1];
+  Json moving = shipped_list(damage).at("profiles").at(0), frozen = moving;
+  moving.update({{"id", "moving"}, {"name", "Moving"}});
+  frozen.update({{"id", "frozen"}, {"name", "Frozen"}});
+  frozen.at("profile").at("freeze") = true;
+  ship(damage, "moving", {moving, frozen});
+  open_own_bundle();
+
+  const Picture source(640, 360, grey(0.5f));
+  const auto instance = neutral_instance();
+  instance->set("filmDamageEnabled", true);
+  for (const bool repeats : {true, false}) {
+    instance->set(damage.selector, repeats ? "Frozen" : "Moving");
+    const Picture first = render(*instance, source);
+    EXPECT_FALSE(is_near(first, source, 0.01f));
+    EXPECT_EQ(static_cast<bool>(is_near(render(*instance, source), first, 0)), repeats);
+  }
+}
+
 TEST_F(PanelTest, OffersEveryShippedPreset) {
   const auto instance = neutral_instance();
   for (const Effect& effect : effects) {
