@@ -1,4 +1,4 @@
-// Renders a picture through the built plug-in: once with a film look, and once for each effect.
+// Renders a picture through the built plug-in: with three film looks, and once for each effect.
 
 #include <iostream>
 
@@ -11,8 +11,8 @@
 namespace vantorel::demo {
 namespace {
 
-constexpr int scene_width = 1280;
-constexpr int scene_height = 720;
+constexpr int scene_width = 1920;
+constexpr int scene_height = 1080;
 constexpr int sheet_columns = 4;
 constexpr int sheet_tile_width = 480;
 
@@ -23,16 +23,42 @@ host::Picture render(host::Host& host, host::Instance& instance, const host::Pic
   return std::move(frame.picture);
 }
 
-void write_before_and_after(const std::string& bundle, const host::Picture& source, const std::string& path) {
+/// Renders with a new instance, on which the settings are made in order.
+host::Picture render_look(const std::string& bundle, const host::Picture& source,
+                          const std::vector<looks::Settings>& settings) {
   host::Host host(bundle);
   const auto instance = host.create_instance();
   instance->press("updateButton");
-  looks::apply(*instance, looks::effect("Negative stock").settings);
-  looks::apply(*instance, {{"bloomCorrectionEnabled", true}, {"vignetteEnabled", true}});
+  for (const looks::Settings& some : settings) looks::apply(*instance, some);
+  return render(host, *instance, source);
+}
+
+looks::Settings old_film(const std::string& gauge, const std::string& gate) {
+  return {{"grainProfileSelector", gauge},
+          {"halationProfileSelector", gauge},
+          {"filmDamageGlobalPresetSelector", gauge},
+          {"overscanGateSelector", gate},
+          {"overscanPerforationType", "Positive"},
+          {"overscanLensZoom", 78},
+          {"halationEnabled", true},
+          {"filmDamageEnabled", true},
+          {"overscanEnabled", true}};
+}
+
+void write_before_and_after(const std::string& standard, const std::string& full, const host::Picture& source,
+                            const std::string& path) {
+  const looks::Settings& colour = looks::effect("Negative stock").settings;
+  const looks::Settings& mono = looks::effect("Monochrome stock").settings;
+  const looks::Settings finish{{"bloomCorrectionEnabled", true}, {"blackPoint", 3}, {"whitePoint", 94}};
 
   Sheet sheet(2, source.width);
   sheet.add("Before", source);
-  sheet.add("After: Amberline 200D, grain, bloom and vignette", render(host, *instance, source));
+  sheet.add("Standard edition: colour negative, grain and bloom",
+            render_look(standard, source, {colour, finish}));
+  sheet.add("Full edition: Super 16, with halation and damage",
+            render_look(full, source, {colour, finish, old_film("16 mm", "Super 16mm 1.66:1")}));
+  sheet.add("Full edition: monochrome Super 8",
+            render_look(full, source, {mono, finish, old_film("8 mm", "Super 8mm 1.33:1")}));
   sheet.write(path);
 }
 
@@ -63,8 +89,8 @@ void run(const std::vector<std::string>& arguments) {
       arguments.size() == 4 ? host::read_image(arguments[3]).picture : draw_scene(scene_width, scene_height);
 
   const std::string comparison = arguments[2] + "/before_after.png";
-  std::cout << "Rendering the film look; the first run also compiles the kernels" << std::endl;
-  write_before_and_after(arguments[0], source, comparison);
+  std::cout << "Rendering the film looks; the first run also compiles the kernels" << std::endl;
+  write_before_and_after(arguments[0], arguments[1], source, comparison);
 
   const std::string effects = arguments[2] + "/effects.png";
   std::cout << "Rendering each effect" << std::endl;

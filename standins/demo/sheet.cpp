@@ -8,6 +8,10 @@ namespace {
 
 constexpr int margin = 6;
 constexpr int caption_height = 30;
+constexpr int baseline = 10;
+constexpr double font_scale = 0.55;
+/// Wide tiles are looked at reduced, so their captions grow with them.
+constexpr int width_per_zoom = 900;
 const cv::Scalar ground = cv::Scalar::all(24);
 const cv::Scalar ink = cv::Scalar::all(225);
 
@@ -43,8 +47,11 @@ void Sheet::add_tile(const std::string& label, const cv::Mat& image) {
   cv::Mat tile;
   cv::resize(image, tile, tiles_.empty() ? tile_size(image) : picture_size_, 0, 0, cv::INTER_AREA);
   picture_size_ = tile.size();
-  cv::copyMakeBorder(tile, tile, margin, caption_height, margin, margin, cv::BORDER_CONSTANT, ground);
-  cv::putText(tile, label, {margin, tile.rows - 10}, cv::FONT_HERSHEY_SIMPLEX, 0.55, ink, 1, cv::LINE_AA);
+  const int zoom = 1 + tile_width_ / width_per_zoom;
+  const int border = zoom * margin;
+  cv::copyMakeBorder(tile, tile, border, zoom * caption_height, border, border, cv::BORDER_CONSTANT, ground);
+  cv::putText(tile, label, {border, tile.rows - zoom * baseline}, cv::FONT_HERSHEY_SIMPLEX, zoom * font_scale,
+              ink, zoom, cv::LINE_AA);
   tiles_.push_back(tile);
 }
 

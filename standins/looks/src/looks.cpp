@@ -6,7 +6,6 @@
 namespace vantorel::looks {
 namespace {
 
-using namespace std::string_literals;
 using enum Look::Nature;
 
 /// Each of these would replace an effect that comes before it, or the footage's encoding.
@@ -21,28 +20,28 @@ const std::vector<Look>& effects() {
   // clang-format off
   static const std::vector<Look> looks{
       {"Exposure and white balance", {{"cameraExposureComp", 0.5}, {"inputTemperature", 35}, {"inputTint", -10}}},
-      {"Camera profile", {{"inputSource", "Choose Camera"s}, {"inputVendor", 1}, {"inputModel", 1}, {"inputFormat", 1}}},
+      {"Camera profile", {{"inputSource", "Choose Camera"}, {"inputVendor", 1}, {"inputModel", 1}, {"inputFormat", 1}}},
       {"Defringe", {{"inputEnabled", true}, {"cameraCAReductionAmount", 100}}},
       {"Developer", {{"developerEnabled", true}, {"developerContrastGain", 30}, {"developerColorBoost", 30}}},
       {"Film compression", {{"filmCompressionGroupEnabled", true}, {"compressionLevel", 90}, {"compressionToneRange", 60}}},
-      {"Negative stock", {{"profileEnabled", true}, {"profileList", "Amberline 200D"s}}},
-      {"Monochrome stock", {{"profileEnabled", true}, {"profileList", "Slate 320 Mono"s}, {"indexISO", 1}}},
-      {"Print stock", {{"printCorrectionEnabled", true}, {"printProfileList", "Lantern Release Print"s}}},
+      {"Negative stock", {{"profileEnabled", true}, {"profileList", "Amberline 200D"}}},
+      {"Monochrome stock", {{"profileEnabled", true}, {"profileList", "Slate 320 Mono"}, {"indexISO", 1}}},
+      {"Print stock", {{"printCorrectionEnabled", true}, {"printProfileList", "Lantern Release Print"}}},
       {"Print correction", {{"printCorrectionEnabled", true}, {"printCorrectionExposure", -0.3},
                             {"printCorrectionContrast", 15}, {"printCorrectionSaturation", 75}}},
       {"Colour head", {{"colorHeadEnabled", true}, {"slideColorHeadYellow", -6}, {"colorHeadShadowsHue", -40},
                        {"colorHeadHighlightsHue", 30}}},
       {"Expand", {{"expandEnabled", true}, {"blackPoint", 8}, {"whitePoint", 85}}},
-      {"Halation", {{"halationEnabled", true}}},
+      {"Halation", {{"halationEnabled", true}, {"halationProfileSelector", "16 mm"}}},
       {"Bloom", {{"bloomCorrectionEnabled", true}}},
       {"Vignette", {{"vignetteEnabled", true}, {"vignetteExposure", -1.5}, {"vignetteGradientFeather", 45}}},
       {"Analogue grain", {{"grainEnabled", true}}, random},
-      {"Noise grain", {{"grainEnabled", true}, {"grainProfileSelector", "Custom"s}, {"grainTypeGenerator", 1}}, random},
-      {"Film damage", {{"filmDamageEnabled", true}}, random},
+      {"Noise grain", {{"grainEnabled", true}, {"grainProfileSelector", "Custom"}, {"grainTypeGenerator", 1}}, random},
+      {"Film damage", {{"filmDamageEnabled", true}, {"filmDamageGlobalPresetSelector", "8 mm"}}, random},
       {"Film breath", {{"filmBreathEnabled", true}}, random},
       {"Gate weave", {{"gateWeaveEnabled", true}}, random},
-      {"Super 35 gate", {{"overscanEnabled", true}, {"overscanGateSelector", "Super 35mm 1.37:1"s}}, random},
-      {"Super 8 gate", {{"overscanEnabled", true}, {"overscanGateSelector", "Super 8mm 1.33:1"s}}, random},
+      {"Super 35 gate", {{"overscanEnabled", true}, {"overscanGateSelector", "Super 35mm 1.37:1"}}, random},
+      {"Super 8 gate", {{"overscanEnabled", true}, {"overscanGateSelector", "Super 8mm 1.33:1"}}, random},
       {"False colours", {{"falseColorEnabled", true}}, monitor},
       {"Clipping", {{"clippingColorsEnabled", true}}, monitor},
   };
