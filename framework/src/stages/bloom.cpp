@@ -48,10 +48,8 @@ Texture FilmBloomKernel::emit(const Texture& reduced) const {
   const states::Bloom& options = state().bloom_options;
   const float radius = emission_radius * map_range(options.bloom.diffusion_amount);
 
-  TextureDesc desc = reduced->get_desc();
-  const Texture darkness = desc.make(get_command_queue());
-  desc.pixel_format = TextureDesc::PixelFormat::rgba16float;
-  Texture emission = desc.make(get_command_queue());
+  const Texture darkness = reduced->get_desc().make(get_command_queue());
+  Texture emission = make_scratch(get_command_queue(), reduced);
 
   Function(context(), "kernel_glowUpperThreshold")
       .apply(reduced, emission, luma_threshold(options.bloom.thresholds), map_range(options.falloff));

@@ -2,6 +2,7 @@
 
 #include "vantorel/framework/stages/bloom.h"
 #include "vantorel/framework/stages/halation.h"
+#include "vantorel/gpu/scratch.h"
 
 namespace vantorel {
 
@@ -10,11 +11,9 @@ HalationBloomMixer::HalationBloomMixer(const LaunchContext& context, const State
 
 template <class Effect>
 Texture HalationBloomMixer::render(const State& settings) {
-  TextureDesc desc = get_source()->get_desc();
-  desc.pixel_format = TextureDesc::PixelFormat::rgba16float;
   Effect effect(context(), settings);
   effect.set_overscan_mask(overscan_mask());
-  effect.process(get_source(), desc.make(get_command_queue()));
+  effect.process(get_source(), make_scratch(get_command_queue(), get_source()));
   return effect.get_destination();
 }
 

@@ -1,6 +1,6 @@
 #include "vantorel/gpu/channels.h"
 
-#include "generic/scratch.h"
+#include "vantorel/gpu/scratch.h"
 
 namespace vantorel {
 namespace {
@@ -21,21 +21,22 @@ void bind_channel(CommandEncoder& encoder, int index, const ChannelsHolder& chan
 
 }  // namespace
 
-ChannelsHolder::ChannelsHolder(CommandQueue queue, const ChannelsDesc& desc, const PerChannel<bool>& active)
-    : desc_(desc) {
+Channels ChannelsHolder::Make(CommandQueue queue, const ChannelsDesc& desc, const PerChannel<bool>& active) {
+  ChannelsHolder holder(desc);
   for (std::size_t i = 0; i < channel_count; ++i) {
     if (!active[i]) continue;
-    const std::size_t length = get_width(i) * get_height(i) * sizeof(float);
-    buffers_[i] = MemoryHolder::Make(queue, nullptr, length, TextureDesc::device_only);
+    const std::size_t length = holder.get_width(i) * holder.get_height(i) * sizeof(float);
+    holder.buffers_[i] = MemoryHolder::Make(queue, nullptr, length, TextureDesc::device_only);
   }
+  return std::make_shared<ChannelsHolder>(std::move(holder));
 }
 
 std::size_t ChannelsHolder::get_width(std::size_t channel) const {
-  return impl::scaled_extent(desc_.width, get_scale(channel).x);
+  return scaled_extent(desc_.width, get_scale(channel).x);
 }
 
 std::size_t ChannelsHolder::get_height(std::size_t channel) const {
-  return impl::scaled_extent(desc_.height, get_scale(channel).y);
+  return scaled_extent(desc_.height, get_scale(channel).y);
 }
 
 void ChannelsInput::run() {
@@ -44,7 +45,7 @@ void ChannelsInput::run() {
   const ChannelsDesc desc{source->get_width(), source->get_height(), scale_};
   if (!channels_ || channels_->get_desc().width != desc.width ||
       channels_->get_desc().height != desc.height) {
-    channels_ = std::make_shared<ChannelsHolder>(get_command_queue(), desc, active_);
+    channels_ = ChannelsHolder::Make(get_command_queue(), desc, active_);
   }
   for (std::size_t i = 0; i < channel_count; ++i) {
     if (!channels_->at(i)) continue;

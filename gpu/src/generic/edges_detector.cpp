@@ -1,8 +1,8 @@
 #include "vantorel/gpu/edges_detector.h"
 
-#include "generic/scratch.h"
 #include "vantorel/gpu/fast_blur.h"
 #include "vantorel/gpu/resample.h"
+#include "vantorel/gpu/scratch.h"
 
 namespace vantorel {
 namespace {
@@ -14,10 +14,9 @@ constexpr float softest_radius = 16;
 
 void EdgesDetector::run() {
   const Texture& source = get_source();
-  const Texture edges = impl::make_scratch(get_command_queue(), source);
+  const Texture edges = make_scratch(get_command_queue(), source);
   FastBlur blur(context(), (1 - options_.sharpness) * (softest_radius - sharpest_radius) + sharpest_radius);
-  blur.process(source, TextureDesc{.width = source->get_width(), .height = source->get_height()}.make(
-                           get_command_queue()));
+  blur.process(source, make_scratch(get_command_queue(), source, 1, TextureDesc::PixelFormat::rgba32float));
   apply(blur.get_destination(), edges, options_.radius, options_.edge_strength);
 
   blur.set_radius(options_.smoothing);

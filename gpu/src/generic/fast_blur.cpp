@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "generic/scratch.h"
 #include "vantorel/gpu/blur_weights.h"
 #include "vantorel/gpu/resample.h"
+#include "vantorel/gpu/scratch.h"
 
 namespace vantorel {
 namespace {
@@ -59,7 +59,7 @@ void FastBlur::run() {
   } else if (options_.scale == 1) {
     convolve(get_source(), get_destination());
   } else {
-    const Texture reduced = impl::make_scratch(get_command_queue(), get_destination(), options_.scale);
+    const Texture reduced = make_scratch(get_command_queue(), get_destination(), options_.scale);
     ResampleKernel resample(context());
     if (options_.scale < 0.5F) {
       resample.process(get_source(), reduced);
@@ -72,7 +72,7 @@ void FastBlur::run() {
 }
 
 void FastBlur::convolve(const Texture& input, const Texture& output) {
-  const Texture rows = impl::make_scratch(get_command_queue(), output);
+  const Texture rows = make_scratch(get_command_queue(), output);
   apply(input, rows, options_.weights, options_.offsets, options_.samples, math::float2{1, 0});
   apply(rows, output, options_.weights, options_.offsets, options_.samples, math::float2{0, 1});
 }

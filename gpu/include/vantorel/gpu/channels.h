@@ -30,11 +30,14 @@ struct ChannelsDesc {
   PerChannel<math::float2> scale{{{1, 1}, {1, 1}, {1, 1}, {1, 1}}};
 };
 
+class ChannelsHolder;
+using Channels = std::shared_ptr<ChannelsHolder>;
+
 /// A picture as one float buffer for each active channel, each at its own resolution of at least one pixel.
 /// A channel beyond the fourth throws `std::out_of_range`.
 class ChannelsHolder {
  public:
-  ChannelsHolder(CommandQueue queue, const ChannelsDesc& desc, const PerChannel<bool>& active);
+  static Channels Make(CommandQueue queue, const ChannelsDesc& desc, const PerChannel<bool>& active);
 
   const ChannelsDesc& get_desc() const { return desc_; }
   math::float2 get_scale(std::size_t channel) const { return desc_.scale.at(channel); }
@@ -44,10 +47,11 @@ class ChannelsHolder {
   const Memory& at(std::size_t channel) const { return buffers_.at(channel); }
 
  private:
+  explicit ChannelsHolder(const ChannelsDesc& desc) : desc_(desc) {}
+
   ChannelsDesc desc_;
   PerChannel<Memory> buffers_;
 };
-using Channels = std::shared_ptr<ChannelsHolder>;
 
 /// Splits its source into channel buffers, which it keeps for as long as the source's size stays the same.
 class ChannelsInput : public Kernel {
