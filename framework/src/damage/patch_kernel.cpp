@@ -89,6 +89,9 @@ void PatchKernel::select_from_group(std::uint64_t size_key, std::size_t share) {
     if (Texture texture =
             PatchCache::instance().get(get_command_queue(), *bundle_.get_patch(size_key, index))) {
       textures_.push_back(std::move(texture));
+    } else {
+      log_message("PatchNxKernel error: patch texture size: %i with index: %i is null",
+                  static_cast<int>(size_key), static_cast<int>(index));
     }
   }
 }
