@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "vantorel/core/features.h"
+#include "vantorel/framework/curves/time_curves.h"
 #include "vantorel/framework/stages/bloom.h"
 #include "vantorel/framework/stages/ca_reduction.h"
 #include "vantorel/framework/stages/camera_profile.h"
@@ -148,6 +149,79 @@ TEST(Film, FadesTheLookInOverItsSourceAndLeavesThatAlone) {
   film.process();
   EXPECT_TRUE(is_near(download(film.get_destination()), Picture(5, 4, {0.3f, 0.3f, 0.3f, 0.5f}), 1e-5f));
   EXPECT_TRUE(is_near(download(source), picture, 0));
+}
+
+TEST(Film, KeepsGrainColorHeadAndDamageOffTheHolesOfALargeGate) {
+  State state = with_everything_off(full);
+  state.overscan.enabled = state.grain_options.enabled = true;
+  state.print_options.color_head.enabled = state.film_damage.enabled = true;
+  state.print_options.color_head.yellow.value = 50;
+  state.grain_options.canvas_size = {64, 64};
+  states::PatchState dust = states::dust_preset();
+  dust.amount.value = 128;
+  dust.negative_balance.value = 50;
+  dust.reference_width = 128;
+  state.film_damage.damage_types() = {dust};
+
+  // The holes change from run to run, so the framed picture is taken from the middle of this one.
+  processor::Base chain(device(), state);
+  chain.update(state);
+  Picture framed(1, 1);
+  Texture mask;
+  for (const Filter::Item& item : chain.items()) {
+    auto* overscan = dynamic_cast<OverscanKernel*>(item.kernel.get());
+    if (overscan == nullptr) continue;
+    overscan->add_overscan_observer([&, overscan] {
+      framed = download(overscan->get_destination());
+      mask = overscan->get_overscan_mask();
+    });
+  }
+  const Picture result = render(chain, Picture(256, 144, grey(0.5f)));
+  ASSERT_NE(mask, nullptr);
+
+  // Under the mask grain still softens and shades, but the same way every time.
+  FilmGrainKernel grain(device(), state);
+  grain.set_overscan_mask(mask);
+  const Picture expected = render_in_place(grain, framed);
+  const Picture film = download(mask);
+  int masked = 0;
+  for (std::size_t i = 0; i < film.pixels.size(); ++i) {
+    if (film.pixels[i].g > 0.005f) continue;  // An opaque hole has an alpha of 255/256.
+    ++masked;
+    ASSERT_NEAR(result.pixels[i].b, expected.pixels[i].b, 0.004f) << i;
+  }
+  EXPECT_GT(masked, 20);
+}
+
+TEST(Film, MovesWithEachTimeCurveOverALargeNumberOfRenders) {
+  State still = with_everything_off(full);
+  states::FilmBreath& breath = still.film_breath;
+  states::GateWeave& weave = still.gate_weave;
+  breath.enabled = weave.enabled = true;
+  breath.period = weave.period = 1;
+  states::TimeCurve* const amplitudes[] = {&breath.exposure,         &breath.contrast,         &breath.color,
+                                           &weave.translate_curve_x, &weave.translate_curve_y, &weave.rotate};
+  for (states::TimeCurve* amplitude : amplitudes) amplitude->impact.value = 0;
+
+  const Picture picture = random_picture(16, 16);
+  const auto moves = [&] {
+    TimeCurves curves;
+    const auto next_frame = [&] {
+      State state = still;
+      curves.update(state);
+      return render(processor::Film(device().queue, state), picture);
+    };
+    const Picture first = next_frame();
+    bool moved = false;
+    for (int frame = 0; frame < 12 && !moved; ++frame) moved = !is_near(next_frame(), first, 1e-3f);
+    return moved;
+  };
+  EXPECT_FALSE(moves());
+  for (std::size_t i = 0; i < std::size(amplitudes); ++i) {
+    amplitudes[i]->impact.value = 100;
+    EXPECT_TRUE(moves()) << i;
+    amplitudes[i]->impact.value = 0;
+  }
 }
 
 TEST(Film, RendersEveryEffectFromOnePixelToLargeFrames) {
