@@ -63,6 +63,16 @@ TEST_F(Profiles, TheSavedStockDecidesWhereverItIsInTheList) {
   EXPECT_EQ(instance->chosen("profileList"), "Film x");
 }
 
+TEST_F(Profiles, AStockThatWasNeverPickedOutlastsADownloadToo) {
+  for (const char* id : {"x", "y"}) install_film(id);
+  const auto instance = host().create_instance();
+  const host::Project project = instance->save();
+
+  instance->press("updateButton");
+  EXPECT_THAT(file_in_use(*instance, "/film"), EndsWith("\\x.xmp"));
+  EXPECT_THAT(file_in_use(*host().create_instance(project), "/film"), EndsWith("\\x.xmp"));
+}
+
 TEST_F(Profiles, AStockThatThisMachineLacksStaysSaved) {
   install_film(default_stock);
   const auto instance = host().create_instance();

@@ -45,8 +45,11 @@ Controls FilmProfileContext::controls(State& state) {
 
 void FilmProfileContext::attach(const OFX::ImageEffect& effect) {
   EffectContext::attach(effect);
-  if (auto* list = parameters().find<OFX::StringChoiceParam>(names::film_list))
-    list_profiles(*list, saved_id());
+  auto* list = parameters().find<OFX::StringChoiceParam>(names::film_list);
+  if (!list) return;
+  list_profiles(*list, saved_id());
+  // The user may never touch the list, and a position alone means another stock after the next download.
+  save_choice(*list, /*by_user=*/false);
 }
 
 void FilmProfileContext::update_state(State& state, OfxTime time) {
@@ -84,7 +87,7 @@ void FilmProfileContext::refresh(State& /*state*/, const OFX::InstanceChangedArg
   const bool has_default =
       edition().user->get_film_storage()->get_profile(platform::default_film_profile_id).has_value();
   list_profiles(*list, had_no_choice && has_default ? platform::default_film_profile_id : saved);
-  save_choice(*list, false);
+  save_choice(*list, /*by_user=*/false);
 }
 
 std::string FilmProfileContext::saved_id() { return parameters().get<OFX::StringParam>(saved_profile); }
