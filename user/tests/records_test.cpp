@@ -43,8 +43,9 @@ TEST(Records, ConvertNumbersAndFallBackOnDefaults) {
 }
 
 TEST(Records, RefuseWrongTypesAndMissingKeys) {
-  for (const char* patch : {R"({"datetime": null})", R"({"url": null})", R"({"is_published": 1})",
-                            R"({"file_size": true})", R"({"revision": 1e30})", R"({"tags": []})"}) {
+  for (const char* patch :
+       {R"({"datetime": null})", R"({"url": null})", R"({"is_published": 1})", R"({"file_size": true})",
+        R"({"revision": 1e30})", R"({"tags": []})", R"({"exports": 3})"}) {
     EXPECT_ANY_THROW(read<film::Profile>(film_record(json::parse(patch)))) << patch;
   }
 }

@@ -90,7 +90,8 @@ struct Reader {
       }
     }
     if constexpr (std::same_as<Field, film::Profile::Exports>) {
-      const Reader members{value};
+      const json counts = value.get<json::object_t>();  // Anything else would pass for an empty object.
+      const Reader members{counts};
       list_keys(field, members);
     } else {
       value.get_to(field);
