@@ -48,6 +48,7 @@ Factory::Factory(FeatureMask features, FeatureMask default_on)
 void Factory::load() {
   const std::lock_guard lock(mutex_);
   log_message("Factory::load loading ... ");
+  log_message("Factory::load getImageEffectHostDescription... ");
   backend::keep_compiled_kernels_in(edition_.user->base_folder());
   if (OFX::getImageEffectHostDescription().hostName != supported_host) {
     throw OFX::Exception::HostInadequate("Works only with Vegas!");
@@ -62,7 +63,11 @@ void Factory::load() {
   log_message("Factory::load loaded ");
 }
 
-void Factory::unload() { log_message("Factory::unload %s unloaded.", identity::identifier); }
+void Factory::unload() {
+  const std::lock_guard lock(mutex_);
+  log_message("Factory::unload %s unloading...", identity::identifier);
+  log_message("Factory::unload %s unloaded.", identity::identifier);
+}
 
 void Factory::describe(OFX::ImageEffectDescriptor& descriptor) {
   using namespace identity;
@@ -70,7 +75,9 @@ void Factory::describe(OFX::ImageEffectDescriptor& descriptor) {
   log_message("Factory::describe: version: %d / db version: %d, version label: %s", major_version,
               build_number, identifier);
   descriptor.setVersion(major_version, minor_version, micro_version, build_number, identifier);
-  descriptor.setLabels(label(), label(), label());
+  const std::string title = label();
+  descriptor.setLabels(title, title, title);
+  log_message("Factory::describe: plugin name: %s, title: %s", title.c_str(), title.c_str());
   descriptor.setPluginGrouping(grouping);
   descriptor.setPluginDescription(description);
 
@@ -87,15 +94,18 @@ void Factory::describe(OFX::ImageEffectDescriptor& descriptor) {
   descriptor.setSupportsMultiResolution(false);
   descriptor.setSupportsTiles(false);
   descriptor.setRenderThreadSafety(OFX::eRenderInstanceSafe);
+  log_message("Factory::describe: done");
 }
 
 void Factory::describeInContext(OFX::ImageEffectDescriptor& descriptor, OFX::ContextEnum /*context*/) {
   const std::lock_guard lock(mutex_);
+  log_message("Factory::describeInContext... ");
   define_clip(descriptor, names::source_clip);
   define_clip(descriptor, names::output_clip);
   const auto page = descriptor.defineParam<OFX::PageParamDescriptor>("main_page");
   for (const auto& panel : make_panels(edition_, PanelOrder::on_page)) panel->describe(page, descriptor);
   declare(option_controls(), page, descriptor);
+  log_message("Factory::describeInContext... done");
 }
 
 std::unique_ptr<OFX::ImageEffect> Factory::createInstance(OfxImageEffectHandle handle,

@@ -19,10 +19,13 @@ bool is_skipped(const OfxRectI& window) {
   return (width == 200 && height == 180) || (width == 550 && height == 500);
 }
 
-bool is_supported(const OFX::Clip& clip) {
+void require_supported_format(const OFX::Clip& clip) {
   const OFX::BitDepthEnum depth = clip.getPixelDepth();
-  return (depth == OFX::eBitDepthFloat || depth == OFX::eBitDepthUByte) &&
-         clip.getPixelComponents() == OFX::ePixelComponentRGBA;
+  const OFX::PixelComponentEnum components = clip.getPixelComponents();
+  const bool has_depth = depth == OFX::eBitDepthFloat || depth == OFX::eBitDepthUByte;
+  if (has_depth && components == OFX::ePixelComponentRGBA) return;
+  log_message(" *** Plugin::render: depth = %i, component = %i", depth, components);
+  OFX::throwSuiteStatusException(kOfxStatErrUnsupported);
 }
 
 /// Playback would otherwise raise a warning for each frame of each instance.
@@ -46,7 +49,8 @@ void Plugin::render(const OFX::RenderArguments& args) {
   try {
     render_frame(args);
   } catch (const TextureShortage& shortage) {
-    log_message("Processing error: TEXTURE MEMORY ERROR %s", shortage.what());
+    log_message("Processing [%s] error: TEXTURE MEMORY ERROR %s",
+                shortage.in_film_chain() ? "processImagesCUDA" : "process", shortage.what());
     const bool warned = claim_memory_warning();
     if (warned) sendMessage(OFX::Message::eMessageWarning, shortage.what(), shortage.what());
     if (warned || shortage.in_film_chain()) fail(kOfxStatErrMemory, out_of_memory_text);
@@ -57,6 +61,7 @@ void Plugin::render(const OFX::RenderArguments& args) {
     fail(refusal.status() == kOfxStatErrUnsupported ? kOfxStatErrUnsupported : kOfxStatFailed,
          refusal.what());
   } catch (const std::exception& exception) {
+    log_message("Processing error: %s", exception.what());
     fail(kOfxStatFailed, exception.what());
   } catch (...) {
     fail(kOfxStatFailed, {});
@@ -64,7 +69,7 @@ void Plugin::render(const OFX::RenderArguments& args) {
 }
 
 void Plugin::render_frame(const OFX::RenderArguments& args) {
-  if (!is_supported(output_clip_)) OFX::throwSuiteStatusException(kOfxStatErrUnsupported);
+  require_supported_format(output_clip_);
   const State state = update_state(args);
   if (state.enabled) Processor(source_clip_, output_clip_, selected_device(), args).process(state);
 }

@@ -1,6 +1,7 @@
 #include "processor.h"
 
 #include "render_devices.h"
+#include "vantorel/core/log.h"
 #include "vantorel/framework/chains/film.h"
 #include "vantorel/gpu/backend.h"
 #include "vantorel/gpu/transfer.h"
@@ -38,8 +39,10 @@ Processor::Processor(const OFX::Clip& source, const OFX::Clip& output, int devic
     : source_image_(fetch_image(source, args.time, "source")),
       destination_image_(fetch_image(output, args.time, "output")) {
   if (!have_same_format(source_image_, output) || !have_same_format(destination_image_, output)) {
+    log_message(" *** Processor::Processor depth failed...");
     OFX::throwSuiteStatusException(kOfxStatErrValue);
   }
+  log_message("bit_depth_: %d", source_image_.getPixelDepth());
   const bool is_cuda = backend::kind() == backend::Kind::cuda;
   context_.queue = is_cuda ? args.cudaStream : args.openCLCommandQueue;
   if (context_.queue == nullptr) context_.queue = lease_.emplace(render_device(device_index)).get();
@@ -50,10 +53,16 @@ Processor::Processor(const OFX::Clip& source, const OFX::Clip& output, int devic
 }
 
 void Processor::process(const State& state) const {
+  const HostPicture input = picture_of(source_image_);
+  const HostPicture output = picture_of(destination_image_);
+  if (output.row_bytes != input.row_bytes) {
+    log_message("dst_row_bytes %d != src_row_bytes %d", destination_image_.getRowBytes(),
+                source_image_.getRowBytes());
+  }
+
   bool in_film_chain = false;
   try {
-    const HostPicture output = picture_of(destination_image_);
-    Texture source = Buffer2Texture(context_, picture_of(source_image_)).get_texture();
+    Texture source = Buffer2Texture(context_, input).get_texture();
     const Texture destination =
         TextureDesc{.width = output.width, .height = output.height}.make(context_.queue);
 

@@ -23,17 +23,18 @@ Database::Database(const std::string& folder, const std::string& file_name, std:
 
 void Database::sync_schema_once(const Schema& schema) {
   static std::mutex registry_mutex;
-  static std::set<std::string> synchronised_paths;
+  static std::set<std::string> path_once_registry;
   // The lock is held throughout, so that a second opener of the path waits for its tables.
   const std::lock_guard lock(registry_mutex);
-  if (!synchronised_paths.insert(path_).second) return;
+  if (!path_once_registry.insert(path_).second) return;
 
   log_message(" **** ProfileStorage sync schema: %s", path_.c_str());
   try {
     SQLite::Database connection = open();
     sync_schema(connection, schema);
   } catch (const std::exception& exception) {
-    log_message(" **** %s sync schema error: %s", log_name_.c_str(), exception.what());
+    const std::string storage = log_name_.substr(0, log_name_.find('['));  // The line above names the file.
+    log_message(" **** %s sync schema error: %s", storage.c_str(), exception.what());
   }
 }
 
