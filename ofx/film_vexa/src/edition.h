@@ -14,7 +14,7 @@ struct Edition {
   std::shared_ptr<platform::User> user;
 
   bool has(FeatureMask any_of) const { return has_any(features, any_of); }
-  bool starts_with(FeatureMask any_of) const { return has_any(default_on, any_of); }
+  bool starts_on(FeatureMask any_of) const { return has_any(default_on, any_of); }
 };
 
 }  // namespace vantorel::ofx

@@ -103,7 +103,7 @@ void open_profile_fetcher(const OFX::ImageEffect& effect, const Edition& edition
   tool.use([&] {
     std::vector<std::string> arguments{"--container", edition.user->container_name(), "--title",
                                        identity::label(), "--scale-mode-off"};
-    if (find_env_utf8("VANTOREL_TEST_MODE_PROFILES")) arguments.emplace_back("--published-mode");
+    if (platform::profile_test_mode()) arguments.emplace_back("--published-mode");
     if (!edition.has(feature::print_media)) arguments.emplace_back("--disable-print-media");
     tool.run(std::move(arguments));
     clear_profile_caches();

@@ -152,7 +152,6 @@ class ProbeFactory : public PluginFactory {
     gain.setRange(0, 8);
     gain.setDisplayRange(0, 4);
     gain.setIncrement(0.5);
-    gain.setDigits(1);
     gain.setDoubleType(eDoubleTypeScale);
     gain.setParent(group);
     page.addChild(gain);

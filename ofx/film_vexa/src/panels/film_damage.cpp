@@ -39,7 +39,7 @@ Controls FilmDamageContext::controls(State& state) {
 
   // These keep their animation under a preset, and go on being read.
   constexpr Traits global = set_by_preset | keeps_default | hidden_by_preset;
-  const bool starts_on = edition().starts_with(feature::film_damage);
+  const bool starts_on = edition().starts_on(feature::film_damage);
   append(rows,
          {
              slider("amountImpactDamageGroup", "Total Amount", "Total Amount", damage.total_amount, step)

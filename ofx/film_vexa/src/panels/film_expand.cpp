@@ -11,7 +11,7 @@ Controls FilmExpandContext::controls(State& state) {
       slider("blackPoint", "Black Point", "Apply black point correction", expand.blacks),
       slider("whitePoint", "White Point", "Apply white point correction", expand.whites),
       choice("colorMode", "Color Mode", "Choose Expanding Color Mode", expand.value.mode, color_mode_names),
-      effect_switch("expandEnabled", expand.enabled, edition().starts_with(feature::film_expand)),
+      effect_switch("expandEnabled", expand.enabled, edition().starts_on(feature::film_expand)),
   };
 }
 

@@ -52,7 +52,7 @@ Controls color_head_controls(states::ColorHead& head, states::SplitToning& tonin
       slider("colorHeadHighlightsHue", "Highlights Tone", "Highlight Tone", toning.highlights),
       slider("colorHeadPreserveExposure", "Preserve Exposure", "Preserve Exposure", head.preserve_exposure),
       slider("colorHeadImpact", "Impact", "CH Impact", head.blending.opacity),
-      effect_switch("colorHeadEnabled", head.enabled, edition.starts_with(feature::color_head),
+      effect_switch("colorHeadEnabled", head.enabled, edition.starts_on(feature::color_head),
                     {"Enabled", "Enabled", "Enable Color Head"})
           .with(may_animate | read_at_cursor),
   };

@@ -21,7 +21,7 @@ Controls developer_controls(states::Developer& developer, const Edition& edition
       slider("developerContrastColor", "Color Separation", "Color Separation", developer.color_contrast,
              step),
       slider("developerColorBoost", "Color Boost", "Color Boost", developer.color_boost, step),
-      effect_switch("developerEnabled", developer.enabled, edition.starts_with(feature::developer)),
+      effect_switch("developerEnabled", developer.enabled, edition.starts_on(feature::developer)),
   };
 }
 
@@ -37,7 +37,7 @@ Controls FilmProfileContext::controls(State& state) {
       download_button(names::film_download_button),
       slider("indexISO", "Push/Pull (Ev)", "Apply Film Pull/Push Correction", state.film.iso_index, -2, 2,
              0.01),
-      effect_switch("profileEnabled", state.film.enabled, edition().starts_with(feature::film_profile)),
+      effect_switch("profileEnabled", state.film.enabled, edition().starts_on(feature::film_profile)),
   };
   append(rows, developer_controls(state.input.developer, edition()), only_with(feature::developer));
   return rows;

@@ -25,7 +25,7 @@ Controls GateWeaveContext::controls(State& state) {
       toggle("gateWeaveKeepSize", {"Auto Zoom", "Zoom and Keep Source Size", "Zoom and Keep Source Size"},
              weave.auto_zoom)
           .with(preset_controlled | off_when_absent),
-      effect_switch("gateWeaveEnabled", weave.enabled, edition().starts_with(feature::gate_weave)),
+      effect_switch("gateWeaveEnabled", weave.enabled, edition().starts_on(feature::gate_weave)),
   };
 }
 

@@ -41,8 +41,7 @@ Controls GrainContext::controls(State& state) {
           .with(hidden | overruled_by_preset),
       toggle("grainIsClustered", "Clustered", grain.is_clustered)
           .with(hidden | overruled_by_preset | may_animate),
-      effect_switch("grainEnabled", grain.enabled, edition().starts_with(feature::grain))
-          .with(off_when_absent),
+      effect_switch("grainEnabled", grain.enabled, edition().starts_on(feature::grain)).with(off_when_absent),
   };
 }
 

@@ -22,7 +22,7 @@ Controls defringe_controls(states::CAReduction& reduction, const Edition& editio
           .with(trait::off_when_absent),
       slider("cameraCAReductionDetails", "Defringe Radius",
              "Apply Purple Defringe (Chromatic Aberrations Details)", reduction.details),
-      effect_switch("inputEnabled", reduction.enabled, edition.starts_with(feature::ca_reduction),
+      effect_switch("inputEnabled", reduction.enabled, edition.starts_on(feature::ca_reduction),
                     "Defringe Enabled"),
   };
 }

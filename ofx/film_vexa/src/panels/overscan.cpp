@@ -33,21 +33,21 @@ Controls OverscanContext::controls(State& state) {
       slider("overscanGateDefocus", "Gate Defocus", "Film Gate Defocus", overscan.gate_defocus, step),
       toggle("overscanGateChangingOn", "Static Gate", overscan.static_gate),
       toggle("overscanFlip", "Flip", overscan.flip),
-      effect_switch(overscan_switch, overscan.enabled, edition().starts_with(feature::overscan)),
+      effect_switch(overscan_switch, overscan.enabled, edition().starts_on(feature::overscan)),
   };
 }
 
 void OverscanContext::attach(const OFX::ImageEffect& effect) {
   EffectContext::attach(effect);
-  list_gates();
-  list_shapes();
+  update_gate_selector();
+  update_shape_selector();
 }
 
 void OverscanContext::changed_param(State& state, const OFX::InstanceChangedArgs& args,
                                     const std::string& name) {
   if (args.reason != OFX::eChangeUserEdit) return;
   if (name == gate_selector) {
-    list_shapes();
+    update_shape_selector();
     parameters().set<OFX::StringChoiceParam>(shape_selector, first_option);
   }
   if (name == gate_selector || name == shape_selector) {
@@ -60,7 +60,7 @@ void OverscanContext::changed_param(State& state, const OFX::InstanceChangedArgs
   }
 }
 
-void OverscanContext::list_gates() {
+void OverscanContext::update_gate_selector() {
   auto* list = parameters().find<OFX::StringChoiceParam>(gate_selector);
   if (!list) return;
   list->deleteAllKeys();
@@ -74,7 +74,7 @@ void OverscanContext::list_gates() {
   if (list->getValue().empty()) list->setValue(states::default_gate_id);
 }
 
-void OverscanContext::list_shapes() {
+void OverscanContext::update_shape_selector() {
   auto* list = parameters().find<OFX::StringChoiceParam>(shape_selector);
   if (!list) return;
   list->deleteAllKeys();

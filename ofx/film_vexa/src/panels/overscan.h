@@ -14,9 +14,9 @@ class OverscanContext final : public EffectContext {
  private:
   Controls controls(State& state) override;
 
-  void list_gates();
+  void update_gate_selector();
   /// Those of the chosen gate. The chosen position stays, if the gate has it.
-  void list_shapes();
+  void update_shape_selector();
 };
 
 }  // namespace vantorel::ofx

@@ -18,7 +18,7 @@ Controls VignetteContext::controls(State& state) {
               "Position of Vignette Center",
               Point{&centre_, -1, 1, 0.01}},
       toggle("vignetteMaskMode", "Mask Mode", vignette.mask_view.mode).with(may_animate | read_at_cursor),
-      effect_switch("vignetteEnabled", vignette.enabled, edition().starts_with(feature::vignette)),
+      effect_switch("vignetteEnabled", vignette.enabled, edition().starts_on(feature::vignette)),
   };
 }
 

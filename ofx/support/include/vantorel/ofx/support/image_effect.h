@@ -38,7 +38,6 @@ class ImageEffect {
 
   Clip fetchClip(const std::string& name) const;
 
-  bool paramExists(const std::string& name) const { return lookUp(name).has_value(); }
   /// Nothing when there is no such parameter. Throws when it is of another type.
   template <class P>
   std::optional<P> findParam(const std::string& name) const {

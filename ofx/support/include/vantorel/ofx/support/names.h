@@ -96,7 +96,6 @@ constexpr const char* max = "OfxParamPropMax";
 constexpr const char* display_min = "OfxParamPropDisplayMin";
 constexpr const char* display_max = "OfxParamPropDisplayMax";
 constexpr const char* increment = "OfxParamPropIncrement";
-constexpr const char* digits = "OfxParamPropDigits";
 constexpr const char* double_type = "OfxParamPropDoubleType";
 constexpr const char* has_host_overlay_handle = "OfxParamPropHasHostOverlayHandle";
 constexpr const char* use_host_overlay_handle = "kOfxParamPropUseHostOverlayHandle";

@@ -131,7 +131,6 @@ class DoubleParamDescriptor : public NumberParamDescriptor<double> {
   using NumberParamDescriptor::NumberParamDescriptor;
 
   void setIncrement(double increment) const { properties().set(prop::increment, increment); }
-  void setDigits(int digits) const { properties().set(prop::digits, digits); }
   void setDoubleType(DoubleTypeEnum double_type) const;
 };
 
