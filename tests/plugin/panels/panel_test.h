@@ -45,6 +45,9 @@ class PanelTest : public PluginTest {
   }
 
   void install_film(const std::string& id) { installer().install_film({id, "Film " + id}, tables_); }
+  void install_film(const std::string& id, const tools::ColorFunction& table) {
+    installer().install_film({id, "Film " + id}, tools::Exposures::all(table));
+  }
   void install_print(const std::string& id) { installer().install_print({id, "Print " + id}, tables_); }
   void install_camera(const tools::Name& vendor, const tools::Name& model, const tools::Name& format) {
     installer().install_camera(vendor, model, format, tables_.normal);

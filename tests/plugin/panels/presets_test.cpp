@@ -218,6 +218,22 @@ TEST_F(PanelTest, OffersEveryShippedPreset) {
   }
 }
 
+// A preset's fields that have no parameter outlast it in the instance, but not in the project.
+TEST_F(PanelTest, NoShippedPresetLeavesBehindWhatAProjectCannotSave) {
+  const auto instance = host().create_instance();
+  instance->set("grainEnabled", false);
+  for (const Effect& effect : effects) {
+    for (const std::string& preset : instance->parameter(effect.selector).options()) {
+      instance->set(effect.selector, preset);
+      state_at(*instance);
+      instance->set(effect.selector, "Custom");
+      const auto reopened = host().create_instance(instance->save());
+      EXPECT_EQ(Json::diff(state_at(*instance), state_at(*reopened)), Json::array())
+          << effect.selector << ' ' << preset;
+    }
+  }
+}
+
 TEST_F(PanelTest, TheDefaultGrainPresetIsTheDefaultGrain) {
   const auto instance = neutral_instance();
   const Json before = state_at(*instance);

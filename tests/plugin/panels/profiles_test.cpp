@@ -92,6 +92,24 @@ TEST_F(Profiles, AStockThatThisMachineLacksStaysSaved) {
   EXPECT_EQ(other->get<std::string>("selected_film_profile"), "rare");
 }
 
+TEST_F(Profiles, AReplacedStockShowsOnceTheFetcherHasRun) {
+  const auto install_flat = [&](float level) {
+    install_film("x", [level](tools::Rgb) { return tools::Rgb{level, level, level}; });
+  };
+  install_flat(0);
+  const auto instance = neutral_instance();
+  instance->set("profileEnabled", true);
+  const auto shows = [&](float level) {
+    // The curve that undoes the stock's compression misses black and white by a thousandth or so.
+    return is_near(render(*instance, Picture(2, 2, grey(0.5f))), Picture(2, 2, grey(level)), 2e-3f);
+  };
+  EXPECT_TRUE(shows(0));
+  install_flat(1);
+  EXPECT_TRUE(shows(0));
+  instance->press("updateButton");
+  EXPECT_TRUE(shows(1));
+}
+
 TEST_F(Profiles, OnlyAPrintStockHasATargetWhite) {
   install_print("p");
   const auto instance = host().create_instance({{"printIndexISO", {1.0}}});
