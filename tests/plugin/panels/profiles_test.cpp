@@ -142,6 +142,18 @@ TEST_F(Profiles, ThePaperIsFoundInAListOfAnotherLength) {
   }
 }
 
+TEST_F(Profiles, APrintStockIsFoundAfterADownloadHasMovedIt) {
+  for (const char* id : {"x", "y"}) install_print(id);
+  const auto instance = host().create_instance();
+  instance->set("printProfileList", "Print x");
+  const host::Project project = instance->save();
+
+  install_print("a");
+  const auto reopened = host().create_instance(project);
+  EXPECT_NE(reopened->get<int>("printProfileList"), instance->get<int>("printProfileList"));
+  EXPECT_EQ(reopened->chosen("printProfileList"), "Print x");
+}
+
 TEST_F(Profiles, NewInstancesDoNotTakeAMediumFromAnother) {
   install_print("p");
   const auto instance = host().create_instance({{"printProfileList", {2}}});

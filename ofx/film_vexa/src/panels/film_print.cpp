@@ -1,6 +1,7 @@
 #include "panels/film_print.h"
 
 #include <algorithm>
+#include <climits>
 #include <mutex>
 
 #include "names.h"
@@ -12,6 +13,7 @@ namespace {
 
 constexpr char media_list[] = "printProfileList";
 constexpr char media_count[] = "number_of_print_profiles";
+constexpr char medium_hash[] = "printProfileHash";
 constexpr char target_white[] = "printIndexISO";
 constexpr char gang_switch[] = "colorHeadGang";
 
@@ -22,7 +24,7 @@ Controls medium_controls(states::FilmProfile& medium) {
           .with(trait::causes_no_render),
       download_button(names::print_download_button),
       slider(target_white, "Target White", "Target White", medium.iso_index, -2, 2, 0.01),
-      counter("printProfileHash", "Current Print Hash").with(trait::never_animated | trait::ignored),
+      counter(medium_hash, "Current Print Hash").with(trait::never_animated),
   };
 }
 
@@ -57,6 +59,9 @@ Controls color_head_controls(states::ColorHead& head, states::SplitToning& tonin
           .with(may_animate | read_at_cursor),
   };
 }
+
+/// What fits into an integer parameter.
+int short_hash(const PrintMediaEntry& medium) { return static_cast<int>(medium.id_hash & INT_MAX); }
 
 struct InstalledMedia {
   std::vector<PrintMediaEntry> entries;
@@ -129,7 +134,7 @@ void FilmPrintContext::changed_param(State& /*state*/, const OFX::InstanceChange
   if (name == media_list) {
     const std::string id = list->getValue();
     log_message("Print Film profile[%s] is changed", id.c_str());
-    parameters().set_enabled(target_white, has_target_white(id));
+    follow_medium(id);
     if (has_target_white(id))
       parameters().set<OFX::DoubleParam>(target_white, default_state().print_options.print_media.iso_index);
   } else if (name == names::film_list) {
@@ -163,12 +168,22 @@ void FilmPrintContext::list_media() {
   list->setDefault(media_.front().id);
   list->setValue(chosen);
   parameters().set<OFX::IntParam>(media_count, list->getNOptions());
-  parameters().set_enabled(target_white, has_target_white(list->getValue()));
+  follow_medium(list->getValue());
 }
 
-// A project holds only a position, and the length of its list. Profiles come and go before the last medium,
-// which therefore moves.
+void FilmPrintContext::follow_medium(const std::string& id) {
+  parameters().set_enabled(target_white, has_target_white(id));
+  const auto medium = std::ranges::find(media_, id, &PrintMediaEntry::id);
+  if (medium != media_.end()) parameters().set<OFX::IntParam>(medium_hash, short_hash(*medium));
+}
+
 std::string FilmPrintContext::saved_medium(int position) {
+  // A download moves the media, so a position alone may mean another one than it did.
+  if (const int hash = parameters().get<OFX::IntParam>(medium_hash); hash != 0) {
+    const auto medium = std::ranges::find(media_, hash, short_hash);
+    return medium != media_.end() ? medium->id : media_.front().id;
+  }
+  // Without a hash there is still the length of the list. Profiles come and go before the last medium.
   const int saved_count = parameters().get<OFX::IntParam>(media_count);
   if (saved_count > 0 && position == saved_count - 1) return media_.back().id;
   const std::ptrdiff_t end = std::ssize(media_) - (saved_count > std::ssize(media_) ? 1 : 0);

@@ -20,6 +20,8 @@ class FilmPrintContext final : public EffectContext {
   Controls controls(State& state) override;
 
   void list_media();
+  /// Brings the parameters that depend on the chosen medium into line with it.
+  void follow_medium(const std::string& id);
   std::string saved_medium(int position);
   bool has_target_white(const std::string& id) const;
 
