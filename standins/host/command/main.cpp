@@ -1,7 +1,9 @@
+#include "vantorel/standins/main.h"
+
 #include <iostream>
 
 #include "command.h"
 
-int main(int argc, char** argv) {
-  return vantorel::host::run_command({argv + 1, argv + argc}, std::cout, std::cerr);
+int vantorel::program_main(const std::vector<std::string>& arguments) {
+  return host::run_command(arguments, std::cout, std::cerr);
 }

@@ -5,15 +5,17 @@
 #include <iostream>
 #include <stdexcept>
 
-namespace vantorel::tools {
+#include "vantorel/standins/main.h"
 
-int tool_main(const Arguments& arguments) try {
-  run_tool(arguments);
+int vantorel::program_main(const std::vector<std::string>& arguments) try {
+  tools::run_tool(arguments);
   return EXIT_SUCCESS;
 } catch (const std::exception& exception) {
   std::cerr << exception.what() << '\n';
   return EXIT_FAILURE;
 }
+
+namespace vantorel::tools {
 
 void check_command_line(const Arguments& arguments, const Arguments& pattern, const Arguments& switches) {
   const auto matches = [](const std::string& given, const std::string& wanted) {

@@ -10,9 +10,6 @@ using Arguments = std::vector<std::string>;
 /// The tool itself, which each program defines. It receives its arguments in UTF-8 and throws on failure.
 void run_tool(const Arguments& arguments);
 
-/// Runs the tool, reports its failure and gives the exit code.
-int tool_main(const Arguments& arguments);
-
 /// Stands for any one argument in a pattern.
 inline constexpr char any_value[] = "<value>";
 
