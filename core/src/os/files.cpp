@@ -8,10 +8,6 @@
 namespace vantorel {
 namespace {
 
-Error to_error(const std::error_code& code) {
-  return code ? Error(error_code::failure, code.message()) : Error();
-}
-
 Error no_access_to(const std::string& path) {
   return Error(
       error_code::no_file_access,
@@ -27,7 +23,7 @@ Error check_file_access(const std::string& path, FileAccess mode) {
 Error create_directories_checked(const std::string& path) {
   std::error_code code;
   std::filesystem::create_directories(to_filesystem_path(path), code);
-  return to_error(code);
+  return code ? Error(error_code::failure, code.message()) : Error();
 }
 
 Expected<std::string> read_file(const std::string& path) try {
@@ -49,10 +45,9 @@ Expected<std::string> read_file(const std::string& path) try {
 Error write_file_atomically(const std::string& path, std::string_view bytes) {
   const std::string draft = path + '.' + std::to_string(std::random_device()()) + ".tmp";
   if (Error error = write_new_private_file(draft, bytes)) return error;
-  std::error_code code;
-  std::filesystem::rename(to_filesystem_path(draft), to_filesystem_path(path), code);
-  if (code) remove_file(draft);
-  return to_error(code);
+  Error error = os::replace_file(draft, path);
+  if (error) remove_file(draft);
+  return error;
 }
 
 void remove_file(const std::string& path) noexcept {

@@ -9,6 +9,9 @@ namespace vantorel::os {
 
 bool has_file_access(const std::string& path, FileAccess mode);
 
+/// Renames in one step, over a file that is already there.
+Error replace_file(const std::string& from, const std::string& to);
+
 /// The temporary folder of a process without "TEMP".
 std::string fallback_temp_folder();
 

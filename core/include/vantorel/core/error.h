@@ -59,8 +59,8 @@ using Unexpected = tl::unexpected<Error>;
 Error current_exception_error();
 
 /// Formats like `printf`, cutting the result at 1023 characters.
-[[gnu::format(printf, 1, 2)]] std::string format_message(const char* format, ...);
+[[gnu::format(VANTOREL_PRINTF, 1, 2)]] std::string format_message(const char* format, ...);
 /// The same behind "Vantorel error: ".
-[[gnu::format(printf, 1, 2)]] std::string format_error_message(const char* format, ...);
+[[gnu::format(VANTOREL_PRINTF, 1, 2)]] std::string format_error_message(const char* format, ...);
 
 }  // namespace vantorel

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 
 #include "os/system.h"
 
@@ -35,6 +36,11 @@ bool os::has_file_access(const std::string& path, FileAccess mode) {
   static_assert(static_cast<int>(FileAccess::exists) == F_OK && static_cast<int>(FileAccess::read) == R_OK &&
                 static_cast<int>(FileAccess::read_write) == (R_OK | W_OK));
   return ::access(to_system_path(path).c_str(), static_cast<int>(mode)) == 0;
+}
+
+Error os::replace_file(const std::string& from, const std::string& to) {
+  return std::rename(to_system_path(from).c_str(), to_system_path(to).c_str()) == 0 ? Error()
+                                                                                    : last_system_error();
 }
 
 Error write_new_private_file(const std::string& path, std::string_view bytes) {
