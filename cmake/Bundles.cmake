@@ -5,12 +5,11 @@ set(VANTOREL_DELIVERABLE_cuda VantorelVegasVexaCuda_x86_64_v7)
 
 if(WIN32)
   set(VANTOREL_MODULE_FOLDER Contents/Win64)
-  set(default_plugin_dir "C:/Program Files/Common Files/OFX/Plugins")
+  set(VANTOREL_WINDOWS_BUNDLES "${VANTOREL_NATIVE_BUILD_DIR}/bundles/windows")
 else()
   set(VANTOREL_MODULE_FOLDER Contents/Linux-x86-64)
-  set(default_plugin_dir /usr/OFX/Plugins)
+  set(VANTOREL_PLUGIN_DIR /usr/OFX/Plugins CACHE PATH "Where `cmake --install` puts the standard bundles")
 endif()
-set(VANTOREL_PLUGIN_DIR "${default_plugin_dir}" CACHE PATH "Where `cmake --install` puts the standard bundles")
 
 add_custom_target(bundles ALL)
 
@@ -26,13 +25,39 @@ function(vantorel_stage list from to)
   set(${list} ${${list}} "${to}" PARENT_SCOPE)
 endfunction()
 
+# vantorel_zip(<list> <bundle> <module>)
+#
+# Adds the licence texts to a Windows bundle whose other files are in the list, and appends its zip to the list.
+function(vantorel_zip list bundle module)
+  set(files ${${list}})
+  file(GLOB licences "${VANTOREL_WINDOWS_LIBRARIES}/licences/*")
+  foreach(licence IN LISTS licences)
+    cmake_path(GET licence FILENAME name)
+    vantorel_stage(files "${licence}" "${bundle}/Contents/Resources/licences/${name}")
+  endforeach()
+
+  # Naming each file keeps out whatever else has come to lie in the bundle.
+  string(REPLACE ".ofx.bundle" ".zip" zip "${bundle}")
+  add_custom_command(OUTPUT "${zip}"
+    COMMAND "${CMAKE_COMMAND}" -E tar cf "${zip}" --format=zip $<TARGET_FILE:${module}> ${files}
+    WORKING_DIRECTORY "${VANTOREL_WINDOWS_BUNDLES}"
+    DEPENDS ${module} ${files}
+    VERBATIM
+  )
+  set(${list} ${files} "${zip}" PARENT_SCOPE)
+endfunction()
+
 # vantorel_add_bundle(<edition> <back end> <feature mask>)
 #
 # The target `bundle_<edition>_<back end>`: a complete bundle in `bundles/<edition>/` of the build folder, with
-# the stand-ins for the two external tools. The standard edition is installed, without them.
+# the stand-ins for the two external tools. The standard edition is installed, without them. For Windows it goes
+# to `bundles/windows/` of the native build as a user gets it: without them, and with a zip beside it.
 function(vantorel_add_bundle edition backend feature_mask)
   set(name ${VANTOREL_DELIVERABLE_${backend}})
   set(bundle "${PROJECT_BINARY_DIR}/bundles/${edition}/${name}.ofx.bundle")
+  if(WIN32)
+    set(bundle "${VANTOREL_WINDOWS_BUNDLES}/${name}.ofx.bundle")
+  endif()
   set(module module_${edition}_${backend})
 
   add_library(${module} MODULE src/registration.cpp)
@@ -51,13 +76,18 @@ function(vantorel_add_bundle edition backend feature_mask)
   if(backend STREQUAL "cuda")
     vantorel_stage(staged "${VANTOREL_CUDA_FATBIN}" "${bundle}/Contents/Resources/default.fatbin")
   endif()
-  vantorel_stage(staged cube_smith "${bundle}/Contents/apps/CubeSmith.exe")
-  vantorel_stage(staged stock_courier "${bundle}/Contents/apps/StockCourier.exe")
+  if(WIN32)
+    target_link_options(${module} PRIVATE $<$<CONFIG:Release>:-s>)
+    vantorel_zip(staged "${bundle}" ${module})
+  else()
+    vantorel_stage(staged cube_smith "${bundle}/Contents/apps/CubeSmith.exe")
+    vantorel_stage(staged stock_courier "${bundle}/Contents/apps/StockCourier.exe")
+  endif()
 
   add_custom_target(bundle_${edition}_${backend} DEPENDS ${module} ${staged})
   add_dependencies(bundles bundle_${edition}_${backend})
 
-  if(edition STREQUAL "standard")
+  if(edition STREQUAL "standard" AND NOT WIN32)
     install(DIRECTORY "${bundle}" DESTINATION "${VANTOREL_PLUGIN_DIR}" PATTERN apps EXCLUDE)
   endif()
 endfunction()

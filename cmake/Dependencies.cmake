@@ -1,10 +1,16 @@
-# Third-party libraries. `scripts/setup` installs them.
+# Third-party libraries. `scripts/setup` installs them, and `scripts/windows-libraries` builds them for Windows.
+
+if(WIN32)
+  include(WindowsLibraries)
+  vantorel_import_dll(OpenCL::OpenCL OpenCL.dll "${VANTOREL_WINDOWS_LIBRARIES}/include" CL/cl.h cl)
+else()
+  find_package(OpenCL REQUIRED)
+endif()
 
 find_package(Threads REQUIRED)
 find_package(tl-expected REQUIRED)
 find_package(cereal REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
-find_package(OpenCL REQUIRED)
 find_package(GTest REQUIRED)
 
 # Debian ships OpenCV's CMake package only with the whole suite, and we need three modules of it.
@@ -15,6 +21,12 @@ foreach(module imgcodecs imgproc core)
   find_library(OPENCV_${module}_LIBRARY opencv_${module} REQUIRED)
   target_link_libraries(opencv INTERFACE "${OPENCV_${module}_LIBRARY}")
 endforeach()
+if(OPENCV_core_LIBRARY MATCHES "\\.a$")
+  foreach(codec tiff webp jpeg png lzma z)
+    find_library(CODEC_${codec}_LIBRARY NAMES ${codec} lib${codec} REQUIRED)
+    target_link_libraries(opencv INTERFACE "${CODEC_${codec}_LIBRARY}")
+  endforeach()
+endif()
 
 # Small fixed-size matrices need none of Armadillo's numerical back ends.
 find_path(ARMADILLO_INCLUDE_DIR armadillo REQUIRED)

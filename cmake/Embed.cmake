@@ -1,4 +1,4 @@
-set(VANTOREL_GENERATED_DIR "${PROJECT_BINARY_DIR}/generated" CACHE PATH
+set(VANTOREL_GENERATED_DIR "${VANTOREL_NATIVE_BUILD_DIR}/generated" CACHE PATH
     "Where the generators write their data; a cross build reads it from a native build")
 file(MAKE_DIRECTORY "${VANTOREL_GENERATED_DIR}")
 

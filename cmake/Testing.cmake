@@ -3,15 +3,26 @@ enable_testing()
 # Test programs lie where a bundle has its module, so they find resources just as the plug-in does.
 set(VANTOREL_TEST_BUNDLE "${PROJECT_BINARY_DIR}/test_bundle")
 
-# vantorel_add_test(<name> SOURCES <file>... [LIBRARIES <library>...])
+if(WIN32)
+  set(VANTOREL_WINE "${PROJECT_SOURCE_DIR}/tests/windows/wine" "${PROJECT_BINARY_DIR}/wine")
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${VANTOREL_WINE} run)
+endif()
+# The `windows` preset builds only this and the bundles, and runs only the tests labelled "windows".
+add_custom_target(windows_tests)
+
+# vantorel_add_test(<name> [ALSO_ON_WINDOWS] SOURCES <file>... [LIBRARIES <library>...])
 #
 # A GoogleTest program `<name>_test` that needs no compute device.
 function(vantorel_add_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg ALSO_ON_WINDOWS "" "SOURCES;LIBRARIES")
   add_executable(${name}_test ${arg_SOURCES})
   target_link_libraries(${name}_test PRIVATE ${arg_LIBRARIES} vantorel_testing GTest::gtest_main)
   set_target_properties(${name}_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${VANTOREL_TEST_BUNDLE}/Contents/bin")
   add_test(NAME ${name} COMMAND ${name}_test)
+  if(WIN32 AND arg_ALSO_ON_WINDOWS)
+    add_dependencies(windows_tests ${name}_test)
+    set_tests_properties(${name} PROPERTIES LABELS windows FIXTURES_REQUIRED wine)
+  endif()
 endfunction()
 
 # vantorel_add_fuzzer(<name> SOURCES <file>... [LIBRARIES <library>...])
@@ -33,7 +44,7 @@ set(VANTOREL_DEVICE_ENVIRONMENT
   # that reads what nothing wrote therefore fails its test.
   MALLOC_PERTURB_=128
   # PoCL compiles each kernel once for all tests, and crashes on private arrays in work groups of its default size.
-  "POCL_CACHE_DIR=${PROJECT_BINARY_DIR}/pocl_cache"
+  "POCL_CACHE_DIR=${VANTOREL_NATIVE_BUILD_DIR}/pocl_cache"
   POCL_MAX_WORK_GROUP_SIZE=256
   POCL_WORK_GROUP_SPECIALIZATION=0
   # CUDA calls go to the stand-in driver and runtime.
@@ -44,7 +55,7 @@ set(VANTOREL_DEVICE_ENVIRONMENT
 #
 # Tests that steer the stand-in CUDA driver. A build without CUDA leaves them out.
 function(vantorel_add_cuda_test name)
-  if(cuda IN_LIST VANTOREL_BACKENDS)
+  if(cuda IN_LIST VANTOREL_BACKENDS AND NOT WIN32)
     vantorel_add_test(${name} ${ARGN})
     target_link_libraries(${name}_test PRIVATE vantorel_cuda_standin)
     add_dependencies(${name}_test cuda_standin)
@@ -65,7 +76,7 @@ function(vantorel_add_device_test name)
     vantorel_add_test(${name}_${backend} LIBRARIES ${name}_cases vantorel_device_main vantorel_backend_${backend})
     set_tests_properties(${name}_${backend} PROPERTIES ENVIRONMENT "${VANTOREL_DEVICE_ENVIRONMENT}")
   endforeach()
-  if(cuda IN_LIST VANTOREL_BACKENDS)
+  if(cuda IN_LIST VANTOREL_BACKENDS AND NOT WIN32)
     add_dependencies(${name}_cuda_test cuda_standin)
   endif()
   add_test(NAME ${name}_oclgrind
