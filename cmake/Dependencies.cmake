@@ -28,13 +28,6 @@ if(OPENCV_core_LIBRARY MATCHES "\\.a$")
   endforeach()
 endif()
 
-# Small fixed-size matrices need none of Armadillo's numerical back ends.
-find_path(ARMADILLO_INCLUDE_DIR armadillo REQUIRED)
-add_library(armadillo INTERFACE IMPORTED)
-target_include_directories(armadillo INTERFACE "${ARMADILLO_INCLUDE_DIR}")
-foreach(feature WRAPPER BLAS LAPACK ARPACK SUPERLU HDF5 OPENMP)
-  target_compile_definitions(armadillo INTERFACE ARMA_DONT_USE_${feature})
-endforeach()
 
 # Exiv2's and SQLiteCpp's own CMake packages do not name what their static builds depend on.
 find_path(SQLITECPP_INCLUDE_DIR SQLiteCpp/Database.h REQUIRED)
