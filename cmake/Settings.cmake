@@ -3,7 +3,7 @@
 option(VANTOREL_LOGGING "Append log_message lines to the log file (for development)" OFF)
 option(VANTOREL_FUZZ "Link the fuzz targets with libFuzzer (needs Clang)" OFF)
 set(VANTOREL_NATIVE_BUILD_DIR "${PROJECT_BINARY_DIR}" CACHE PATH
-    "For a cross build: the native build, whose generated data and stand-ins it uses")
+    "For a cross or sanitizer build: the native build, whose generated data and stand-ins it uses")
 if(CMAKE_CROSSCOMPILING)
   # It is the same product, so these are set once, on the native build.
   load_cache("${VANTOREL_NATIVE_BUILD_DIR}" READ_WITH_PREFIX ""

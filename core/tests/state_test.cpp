@@ -110,7 +110,7 @@ void expect_whole_copies(Record a, Record b, Predicate is_whole) {
   assign(b, a, Record(b));
 }
 
-TEST(GuardedRecords, SurviveSelfAssignmentAndOppositeAssignments) {
+TEST(GuardedRecords, SurviveSelfAssignmentAndOppositeAssignmentsOnTwoThreads) {
   states::FilmDamage damage;
   damage.freeze = true;
   damage.set_damage_type({.id = "stains"});

@@ -68,7 +68,7 @@ class EveryGate : public Overscan, public ::testing::WithParamInterface<int> {
   }
 };
 
-TEST_P(EveryGate, FramesThePictureInEveryShapeAndPose) {
+TEST_P(EveryGate, FramesThePictureInASweepOfShapesAndPoses) {
   const auto instance = framed_in(GetParam(), "OFF");
   const std::vector<std::string> shapes = instance->parameter("overscanGateShapeShapeSelector").options();
   ASSERT_EQ(shapes.size(), 4);

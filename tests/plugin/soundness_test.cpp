@@ -74,8 +74,11 @@ TEST_F(Soundness, AnyFailedCallFailsItsFrameAndNoOther) {
                    });
 }
 
+// These take too long to run under the sanitizers for every change.
+using Sweep = Soundness;
+
 // Film damage and the legend go on without what they could not draw.
-TEST_F(Soundness, TheRandomEffectsAndTheMonitorSurviveAnyFailedCall) {
+TEST_F(Sweep, TheRandomEffectsAndTheMonitorSurviveAnyFailedCall) {
   const auto instance = neutral_instance();
   looks::apply(*instance, {{"grainEnabled", true}, {"gateWeaveEnabled", true}, {"falseColorEnabled", true}});
   render(*instance, source);
@@ -92,7 +95,7 @@ TEST_F(Soundness, TheRandomEffectsAndTheMonitorSurviveAnyFailedCall) {
   EXPECT_EQ(gpu.usage().live_objects, objects);
 }
 
-TEST_F(Soundness, AStockThatFailsToLoadIsNeverLeftOut) {
+TEST_F(Sweep, AStockThatFailsToLoadIsNeverLeftOut) {
   const looks::Look& stock = looks::effect("Negative stock");
   const Picture expected = render(*instance_with(stock), source);
   const auto cold_instance = [&] {
@@ -219,7 +222,7 @@ class Dice {
   std::mt19937 engine_;
 };
 
-TEST_F(Soundness, AnySettingsGiveFinitePixels) {
+TEST_F(Sweep, AnySettingsGiveFinitePixels) {
   constexpr float extremes[] = {-1e30f, -3, -1e-3f, 1e-40f, 1.5f, 1e5f, 1e30f};
   constexpr float not_finite[] = {NAN, INFINITY, -INFINITY};
   for (unsigned seed = 0; seed < 120 && !HasFailure(); ++seed) {

@@ -131,7 +131,7 @@ TEST_P(Layer, IsCaughtBreakingTheRules) {
   }
 }
 
-TEST_P(Layer, RendersSeveralInstancesDuringEdits) {
+TEST_P(Layer, RendersOnSeveralThreadsDuringEdits) {
   const auto other = host_.create_instance();
   const auto render = [](Instance* instance) {
     for (int frame = 0; frame < 50; ++frame) EXPECT_EQ(instance->render(ramp()).status, status::ok);

@@ -1,3 +1,4 @@
+#include <CL/cl.h>
 #include <gtest/gtest.h>
 
 #include "vantorel/opencl_gpu/control.h"
@@ -9,9 +10,9 @@ class OpenClGpu : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_GT(find_gpus(), 0); }
 
-  int find_gpus() { return client<int(void**, unsigned)>("find_gpus")(devices_, 2); }
+  int find_gpus() { return client<int(cl_device_id*, cl_uint)>("find_gpus")(devices_, 2); }
   int compute(const char* options = "", int device = 0) {
-    return client<int(void*, const char*)>("compute")(devices_[device], options);
+    return client<int(cl_device_id, const char*)>("compute")(devices_[device], options);
   }
 
   template <class Function>
@@ -21,7 +22,7 @@ class OpenClGpu : public ::testing::Test {
   }
 
   Control control_;
-  void* devices_[2] = {};
+  cl_device_id devices_[2] = {};
 };
 
 TEST_F(OpenClGpu, CountsWhatAModuleDoes) {

@@ -154,7 +154,7 @@ TEST_F(Profiles, APrintStockIsFoundAfterADownloadHasMovedIt) {
   EXPECT_EQ(reopened->chosen("printProfileList"), "Print x");
 }
 
-TEST_F(Profiles, NewInstancesDoNotTakeAMediumFromAnother) {
+TEST_F(Profiles, InstancesMadeOnAnotherThreadDoNotTakeAMedium) {
   install_print("p");
   const auto instance = host().create_instance({{"printProfileList", {2}}});
   const std::jthread editor([&](const std::stop_token& stop) {
