@@ -63,19 +63,19 @@ VNTL_FUNC float4 patch_color_one(float4 color, Texel2d texel, ReadImage2d patch,
 // A kernel cannot take a list of images, so there is one for each number of patches.
 #define VNTL_PATCH_ARGUMENTS(k) ReadImage2d patch##k, VNTL_GLOBAL const patch_params_t *params##k,
 #define VNTL_PATCH_STEP(k) color = patch_color_one(color, texel, patch##k, params##k, damage_mask);
-#define VNTL_PATCHES_1(each) each(1)
+#define VNTL_PATCHES_1(each) each()
 #define VNTL_PATCHES_2(each) VNTL_PATCHES_1(each) each(2)
 #define VNTL_PATCHES_3(each) VNTL_PATCHES_2(each) each(3)
 #define VNTL_PATCHES_4(each) VNTL_PATCHES_3(each) each(4)
 #define VNTL_PATCHES_5(each) VNTL_PATCHES_4(each) each(5)
 #define VNTL_PATCHES_6(each) VNTL_PATCHES_5(each) each(6)
 #define VNTL_PATCH_KERNEL(name, patches)                                    \
-  VNTL_KERNEL name(ReadImage2d source, WriteImage2d destination,            \
+  VNTL_KERNEL name(ReadImage2d inTexture, WriteImage2d outTexture,          \
                    patches(VNTL_PATCH_ARGUMENTS) ReadImage2d damage_mask) { \
-    const Texel2d texel = texel2d(image_size(destination));                 \
+    const Texel2d texel = texel2d(image_size(outTexture));                  \
     if (!get_texel_boundary(texel)) return;                                 \
-    float4 color = sampled_color(source, texel.size, texel.gid);            \
-    patches(VNTL_PATCH_STEP) write_image(destination, color, texel.gid);    \
+    float4 color = sampled_color(inTexture, texel.size, texel.gid);         \
+    patches(VNTL_PATCH_STEP) write_image(outTexture, color, texel.gid);     \
   }
 VNTL_PATCH_KERNEL(kernel_vantorel_patch01_overlay, VNTL_PATCHES_1)
 VNTL_PATCH_KERNEL(kernel_vantorel_patch02_overlay, VNTL_PATCHES_2)
