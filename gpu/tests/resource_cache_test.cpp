@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "vantorel/testing/device.h"
+
 namespace vantorel {
 namespace {
 
@@ -9,12 +11,12 @@ TEST(ResourceCache, KeepsWhatWasUsedLastAndNoFailure) {
   ResourceCache<char, int> cache(2);
   int made = 0;
   const auto get = [&](char request) {
-    return *cache.get(nullptr, request, [&] { return std::make_shared<int>(++made); });
+    return *cache.get(testing::device().queue, request, [&] { return std::make_shared<int>(++made); });
   };
 
   EXPECT_EQ(get('a'), 1);
   EXPECT_EQ(get('b'), 2);
-  EXPECT_EQ(cache.get(nullptr, 'c', [] { return nullptr; }), nullptr);
+  EXPECT_EQ(cache.get(testing::device().queue, 'c', [] { return nullptr; }), nullptr);
   EXPECT_EQ(get('a'), 1);
   EXPECT_EQ(get('c'), 3);
   EXPECT_EQ(get('a'), 1);

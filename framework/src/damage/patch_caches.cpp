@@ -1,6 +1,7 @@
 #include "vantorel/framework/damage/patch_caches.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "vantorel/core/log.h"
 #include "vantorel/gpu/texture_input.h"
@@ -12,6 +13,8 @@ namespace {
 /// again.
 constexpr std::size_t most_bytes = std::size_t{768} << 20;
 
+void log_exception(const char* text) { log_message(" **** patch_cache PATCH cache exception: %s", text); }
+
 }  // namespace
 
 PatchCache& PatchCache::instance() {
@@ -20,24 +23,38 @@ PatchCache& PatchCache::instance() {
 }
 
 Texture PatchCache::get(CommandQueue queue, const states::PatchImage& patch) {
-  const std::pair<CommandQueue, const void*> key{queue, patch.data.data()};
-  {
-    const std::lock_guard lock(mutex_);
-    if (const auto found = textures_.find(key); found != textures_.end()) return found->second;
-  }
-  // Decoded outside the lock, so that other frames do not wait for it.
-  TextureInput input(queue);
-  if (const Error error = input.load(patch.data)) {
+  if (patch.data.empty()) return nullptr;
+  try {
+    const Key key{backend::key_of(queue), patch.data.data()};
+    if (Texture known = find(key)) return known;
+
+    // Decoded outside the lock, so that other frames do not wait for it.
+    TextureInput input(queue);
+    const Error error = input.load(patch.data);
+    if (!error) return insert(key, input.get_texture());
     log_message(" **** patch_cache PATCH cache error: image buffer is not VALID. message = %s",
                 error.message().c_str());
-    return nullptr;
+  } catch (const std::runtime_error& error) {
+    log_exception(error.what());
+  } catch (...) {
+    log_exception("unknown error");
   }
+  return nullptr;
+}
+
+Texture PatchCache::find(const Key& key) {
+  const std::lock_guard lock(mutex_);
+  const auto found = textures_.find(key);
+  return found == textures_.end() ? nullptr : found->second;
+}
+
+Texture PatchCache::insert(const Key& key, Texture texture) {
   const std::lock_guard lock(mutex_);
   if (bytes_ > most_bytes) {
     textures_.clear();
     bytes_ = 0;
   }
-  const auto [entry, is_new] = textures_.emplace(key, input.get_texture());
+  const auto [entry, is_new] = textures_.emplace(key, std::move(texture));
   if (is_new) bytes_ += entry->second->get_length();
   return entry->second;
 }

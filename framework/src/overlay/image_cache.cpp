@@ -17,14 +17,12 @@ Texture image_cache::get(CommandQueue queue, int size_class) {
   const auto image = std::ranges::find(images_, size_class, &NamedImage::size_class);
   if (image == images_.end()) return nullptr;
 
-  const std::lock_guard lock(mutex_);
-  Texture& texture = textures_[queue][image->data.data()];
   try {
-    if (!texture) texture = load_half_texture(queue, image->data).value_or(nullptr);
+    return textures_.get(queue, image->data.data(),
+                         [&] { return load_half_texture(queue, image->data).value_or(nullptr); });
   } catch (const std::exception&) {
     return nullptr;  // A picture is still of use without its overlay.
   }
-  return texture;
 }
 
 image_cache& false_color_gradient_image() {

@@ -109,15 +109,16 @@ std::shared_ptr<const PerfSplit> GateCache::get_perforation_layer(CommandQueue q
 template <class Layer>
 std::shared_ptr<const Layer> GateCache::find_or_prepare(LayerStore<Recipe, Layer>& store, CommandQueue queue,
                                                         const Recipe& recipe, bool is_static) {
-  const std::size_t variant = choose_variant(*recipe.images, is_static);
-  if (auto known = store.find({recipe, variant, queue})) return known;
+  const typename LayerStore<Recipe, Layer>::Key key{recipe, choose_variant(*recipe.images, is_static),
+                                                    backend::key_of(queue)};
+  if (auto known = store.find(key)) return known;
 
   // No lock is held here, so one instance's decoding holds up no other.
-  const Texture texture = prepare(queue, recipe, variant);
+  const Texture texture = prepare(queue, recipe, key.variant);
   if (!texture) return nullptr;
   auto layer = std::make_shared<Layer>();
   const std::size_t bytes = fill_layer(*layer, texture);
-  store.insert({recipe, variant, queue}, layer, bytes);
+  store.insert(key, layer, bytes);
   return layer;
 }
 

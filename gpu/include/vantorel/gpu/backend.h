@@ -1,5 +1,7 @@
 #pragma once
 
+#include <compare>
+#include <cstdint>
 #include <string>
 
 #include "vantorel/gpu/launch_context.h"
@@ -16,6 +18,19 @@ std::string kernel_library_file();
 
 /// Lets a back end that compiles kernels keep the results below the user's folder.
 void keep_compiled_kernels_in(const std::string& user_folder);
+
+/// What a cache files a queue's resources under. The handle alone will not do: a host that lends a queue may
+/// destroy it with its context, and the handle can then come back in another.
+struct QueueKey {
+  CommandQueue queue = nullptr;
+  std::uint64_t context = 0;  ///< No other context has this number while a resource of this one is held.
+
+  // NOLINTNEXTLINE(modernize-use-nullptr): the check mistakes the generated comparison with 0 for a pointer.
+  auto operator<=>(const QueueKey&) const = default;
+};
+
+/// Throws `std::runtime_error` for a queue that the driver does not know.
+QueueKey key_of(CommandQueue queue);
 
 /// Returns when all work on the queue has finished, or has failed.
 void wait_for(CommandQueue queue) noexcept;

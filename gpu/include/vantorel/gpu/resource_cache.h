@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <list>
 
+#include "vantorel/gpu/backend.h"
 #include "vantorel/gpu/device_cache.h"
 
 namespace vantorel {
@@ -23,9 +24,10 @@ class ResourceCache {
   /// An empty result is not kept.
   template <class Make>
   Pointer get(CommandQueue queue, const Request& request, Make make) {
+    const backend::QueueKey key = backend::key_of(queue);
     const std::lock_guard lock(mutex_);
     const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& entry) {
-      return entry.queue == queue && entry.request == request;
+      return entry.queue == key && entry.request == request;
     });
     if (found != entries_.end()) {
       entries_.splice(entries_.begin(), entries_, found);
@@ -33,7 +35,7 @@ class ResourceCache {
     }
 
     Pointer resource = make();
-    if (resource) entries_.push_front({queue, request, resource});
+    if (resource) entries_.push_front({key, request, resource});
     if (entries_.size() > capacity_) entries_.pop_back();
     return resource;
   }
@@ -45,7 +47,7 @@ class ResourceCache {
 
  private:
   struct Entry {
-    CommandQueue queue;
+    backend::QueueKey queue;
     Request request;
     Pointer resource;
   };

@@ -12,6 +12,8 @@ std::string kernel_library_file() { return "default.fatbin"; }
 // The kernels come compiled, and the driver has its own cache for what it makes of their PTX.
 void keep_compiled_kernels_in(const std::string& /*user_folder*/) {}
 
+QueueKey key_of(CommandQueue queue) { return {queue, cuda::Context(queue).device().id()}; }
+
 void wait_for(CommandQueue queue) noexcept {
   try {
     const cuda::Context context(queue);

@@ -44,6 +44,7 @@ class DeviceContext {
   ~DeviceContext();
 
   CUcontext handle() const { return handle_; }
+  ContextId id() const { return id_; }
   const cudaDeviceProp& properties() const { return properties_; }
   const std::vector<CUstream>& streams() const { return streams_; }
   KernelCache& kernels() { return kernels_; }

@@ -16,6 +16,11 @@ void keep_compiled_kernels_in(const std::string& user_folder) {
   if (check_file_access(folder, FileAccess::read_write)) std::ignore = create_directories_checked(folder);
 }
 
+// Every image and buffer holds on to its context, whose handle therefore stays taken.
+QueueKey key_of(CommandQueue queue) {
+  return {queue, reinterpret_cast<std::uintptr_t>(opencl::Context(queue).context)};
+}
+
 void wait_for(CommandQueue queue) noexcept { clFinish(opencl::to_cl_queue(queue)); }
 
 }  // namespace vantorel::backend

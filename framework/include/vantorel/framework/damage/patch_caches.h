@@ -6,6 +6,7 @@
 
 #include "vantorel/framework/damage/patch_bundle.h"
 #include "vantorel/framework/shaders/shared/patch_params.h"
+#include "vantorel/gpu/backend.h"
 #include "vantorel/gpu/texture.h"
 
 // Both caches are process-wide, and safe to use from any thread.
@@ -21,11 +22,16 @@ class PatchCache {
   void clear();
 
  private:
+  /// The bytes of an image stay where they are for good, so their address stands for them.
+  using Key = std::pair<backend::QueueKey, const void*>;
+
   PatchCache() = default;
 
+  Texture find(const Key& key);
+  Texture insert(const Key& key, Texture texture);
+
   std::mutex mutex_;
-  /// The bytes of an image stay where they are for good, so their address stands for them.
-  std::map<std::pair<CommandQueue, const void*>, Texture> textures_;
+  std::map<Key, Texture> textures_;
   std::size_t bytes_ = 0;
 };
 

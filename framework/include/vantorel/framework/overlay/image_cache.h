@@ -1,8 +1,6 @@
 #pragma once
 
-#include <map>
-#include <mutex>
-
+#include "vantorel/gpu/resource_cache.h"
 #include "vantorel/gpu/texture.h"
 #include "vantorel/resources/image_tables.h"
 
@@ -21,10 +19,12 @@ class image_cache {
   Texture get(CommandQueue queue, int size_class = 0);
 
  private:
+  /// Far more queues than a host renders on at once.
+  static constexpr std::size_t capacity = 32;
+
   const NamedImageTable& images_;
-  std::mutex mutex_;
   /// By the image's bytes, so that size classes with the same image share a texture.
-  std::map<CommandQueue, std::map<const std::uint8_t*, Texture>> textures_;
+  ResourceCache<const std::uint8_t*, TextureHolder> textures_{capacity};
 };
 
 /// The process-wide caches of the false-colour legend.

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-#include "vantorel/gpu/launch_context.h"
+#include "vantorel/gpu/backend.h"
 
 namespace vantorel {
 
@@ -29,7 +29,7 @@ class LayerStore {
   struct Key {
     Recipe recipe;
     std::size_t variant = 0;
-    CommandQueue queue = nullptr;
+    backend::QueueKey queue;
 
     bool operator==(const Key&) const = default;
   };

@@ -1,0 +1,47 @@
+#include <gmock/gmock.h>
+
+#include <optional>
+
+#include "vantorel/core/bundle.h"
+#include "vantorel/cuda_standin/control.h"
+#include "vantorel/framework/damage/patch_caches.h"
+#include "vantorel/framework/overlay/image_cache.h"
+#include "vantorel/framework/overscan/gate_cache.h"
+#include "vantorel/framework/overscan/gate_repository.h"
+#include "vantorel/gpu/kernel.h"
+
+namespace vantorel {
+namespace {
+
+std::vector<std::uint8_t> thumbnail_of(const Texture& texture, CommandQueue queue) {
+  const Texture small = TextureDesc{8, 8}.make(queue);
+  PassKernel({queue}).process(texture, small);
+  std::vector<std::uint8_t> bytes;
+  EXPECT_FALSE(small->get_bytes(bytes));
+  return bytes;
+}
+
+TEST(LentStream, GetsNoCachedTextureOfAContextThatTheHostHasDestroyed) {
+  set_deliverable({.kernel_library = "default.fatbin"});
+  cuda_standin::Control gpu;
+  const states::PatchImage patch{.data = dust_images().front()};
+  const NamedImageTable images{{.data = patch.data}};
+  overlay::image_cache overlays(images);
+  GateCache gates;
+  const auto gate = find_gate_by_id(states::default_gate_id);
+  const auto cached_pictures = [&](CommandQueue queue) {
+    return std::array{thumbnail_of(PatchCache::instance().get(queue, patch), queue),
+                      thumbnail_of(overlays.get(queue), queue),
+                      thumbnail_of(gates.get_gate_layers(queue, *gate, {}, {64, 36})->left, queue)};
+  };
+
+  std::optional<cuda_standin::HostStream> lent(std::in_place);
+  const CommandQueue queue = lent->get();
+  const auto before = cached_pictures(queue);
+  ASSERT_EQ(lent.emplace().get(), queue);
+  EXPECT_EQ(cached_pictures(queue), before);
+  EXPECT_THAT(gpu.take_violations(), ::testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace vantorel
