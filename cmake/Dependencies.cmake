@@ -28,7 +28,6 @@ if(OPENCV_core_LIBRARY MATCHES "\\.a$")
   endforeach()
 endif()
 
-
 # Exiv2's and SQLiteCpp's own CMake packages do not name what their static builds depend on.
 find_path(SQLITECPP_INCLUDE_DIR SQLiteCpp/Database.h REQUIRED)
 find_library(SQLITECPP_LIBRARY SQLiteCpp REQUIRED)
