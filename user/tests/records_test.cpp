@@ -50,6 +50,35 @@ TEST(Records, RefuseWrongTypesAndMissingKeys) {
   }
 }
 
+// A damaged record reports the fault that comes first in the order in which its keys are read.
+TEST(Records, ReportTheFirstFaultInReadingOrder) {
+  const auto fault = [](const auto& read_record) -> std::string {
+    try {
+      read_record();
+    } catch (const json::exception& exception) {
+      return exception.what();
+    }
+    return "no fault";
+  };
+  const struct {
+    json film_patch;
+    const char* expected;
+  } film_cases[] = {
+      {{{"datetime", nullptr}, {"description", 5}}, "key 'datetime' not found"},
+      {{{"datetime", nullptr}, {"exports", 3}}, "type must be object, but is number"},
+      {{{"datetime", nullptr}, {"download_count", "x"}}, "type must be number, but is string"},
+  };
+  for (const auto& c : film_cases) {
+    EXPECT_THAT(fault([&] { read<film::Profile>(film_record(c.film_patch)); }),
+                ::testing::HasSubstr(c.expected))
+        << c.film_patch;
+  }
+  EXPECT_THAT(fault([] {
+                read<camera::Profile>({{"author", 1}, {"revision", "x"}});
+              }),
+              ::testing::HasSubstr("type must be number, but is string"));
+}
+
 TEST(Records, RefuseBadMessagePack) {
   const Bytes cases[] = {{}, {0x80, 0x00}, {0xc1}, {0xdd, 0xff, 0xff, 0xff, 0xff}, Bytes(1'000'000, 0x91)};
   for (const Bytes& payload : cases)

@@ -21,28 +21,25 @@ void list_keys(film::Profile::Exports& exports, auto& field) {
   field("files", exports.files);
 }
 
-void list_profile_keys(ProfileInfo& profile, auto& field, Key identity) {
-  field("id", profile.id, identity);
-  field("author", profile.author, identity);
-  field("caption", profile.caption, identity);
-  field("maintainer", profile.maintainer, identity);
-  field("revision", profile.revision, identity);
-  field("url", profile.url, identity);
-  field("file_size", profile.file_size, identity);
+// The order of reading decides which fault of a damaged record is reported.
+void list_keys(film::Profile& profile, auto& field) {
+  field("id", profile.id, Key::required);
+  field("author", profile.author, Key::required);
+  field("caption", profile.caption, Key::required);
+  field("maintainer", profile.maintainer, Key::required);
+  field("revision", profile.revision, Key::required);
+  field("url", profile.url, Key::required);
+  field("file_size", profile.file_size, Key::required);
+  field("download_count", profile.download_count);
+  field("exports", profile.exports);
   field("updated_at", profile.updated_at);
+  field("datetime", profile.datetime, Key::required);
   field("description", profile.description);
   field("tags", profile.tags);
   field("local_path", profile.local_path);
   field("is_published", profile.is_published);
   field("is_photo_enabled", profile.is_photo_enabled);
   field("is_video_enabled", profile.is_video_enabled);
-}
-
-void list_keys(film::Profile& profile, auto& field) {
-  list_profile_keys(profile, field, Key::required);
-  field("download_count", profile.download_count);
-  field("exports", profile.exports);
-  field("datetime", profile.datetime, Key::required);
   field("ISO_index", profile.ISO_index);
   field("expand_mode", profile.expand_mode);
   field("expand_impact", profile.expand_impact);
@@ -50,11 +47,25 @@ void list_keys(film::Profile& profile, auto& field) {
   field("film_type", profile.film_type);
 }
 
+/// Every key is optional.
 void list_keys(camera::Profile& profile, auto& field) {
-  list_profile_keys(profile, field, Key::optional);
+  field("id", profile.id);
+  field("caption", profile.caption);
+  field("description", profile.description);
+  field("url", profile.url);
+  field("revision", profile.revision);
+  field("file_size", profile.file_size);
+  field("updated_at", profile.updated_at);
+  field("local_path", profile.local_path);
+  field("is_photo_enabled", profile.is_photo_enabled);
+  field("is_published", profile.is_published);
+  field("is_video_enabled", profile.is_video_enabled);
   field("vendor_id", profile.vendor_id);
   field("model_id", profile.model_id);
   field("format_id", profile.format_id);
+  field("author", profile.author);
+  field("maintainer", profile.maintainer);
+  field("tags", profile.tags);
 }
 
 void list_name_keys(auto& record, auto& field) {
