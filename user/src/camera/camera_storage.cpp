@@ -12,8 +12,9 @@ std::string select_published(const std::string& table, const std::string& rest) 
 }
 
 void fill_hashes(SQLite::Database& connection) {
-  for (const std::string& id : all_rows<std::string>(prepare(
-           connection, "SELECT id FROM profiles WHERE hash = 0 AND db_version <= ?", current_db_version))) {
+  for (const std::string& id : all_rows<std::string>(
+           prepare(connection, "SELECT id FROM profiles WHERE hash = 0 AND db_version <= ? ORDER BY caption",
+                   current_db_version))) {
     prepare(connection, "UPDATE profiles SET hash = ? WHERE id = ?", string_hash(id), id).exec();
   }
 }

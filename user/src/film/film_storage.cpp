@@ -74,7 +74,8 @@ std::optional<Profile> find_installed(SQLite::Database& connection, std::uint64_
   return std::nullopt;
 }
 
-void check_row(SQLite::Database& connection, std::int64_t row, const std::string& folder) {
+void check_row(SQLite::Database& connection, std::int64_t row, const std::string& folder,
+               const std::string& log_name) {
   const Expected<std::uint64_t> hash =
       first_row<std::uint64_t>(prepare(connection, R"(SELECT hash FROM profiles WHERE "index" = ?)", row));
   if (!hash) return;  // Completing another revision has replaced the row.
@@ -88,6 +89,7 @@ void check_row(SQLite::Database& connection, std::int64_t row, const std::string
     profile->expand_mode = mlut_expand_blending_mode(*file);
     profile->expand_impact = mlut_expand_impact(*file);
     write(connection, *profile);
+    log_message(" **** %s profile %s is updated", log_name.c_str(), profile->id.c_str());
   }
 }
 
@@ -113,10 +115,14 @@ Expected<Profile> ProfileStorage::get_profile(const std::string& id, int min_db_
       [&](SQLite::Database& connection) { return find_newest(connection, string_hash(id), min_db_version); });
 }
 
+// A failure means only that the profile has no place in the list.
 int ProfileStorage::get_index(const Profile& profile) const {
-  const std::vector<int> positions = database_->list<int>(
-      "SELECT ordered_index FROM profiles WHERE hash = ? AND is_actual = 1", string_hash(profile.id));
-  return positions.empty() ? -1 : positions.front();
+  const auto position = [&](SQLite::Database& connection) {
+    return first_row<int>(prepare(connection,
+                                  "SELECT ordered_index FROM profiles WHERE hash = ? AND is_actual = 1",
+                                  string_hash(profile.id)));
+  };
+  return database_->run<int>(position, Database::Report::silent).value_or(-1);
 }
 
 Error ProfileStorage::update(const Profile& profile, bool force) {
@@ -135,7 +141,7 @@ void ProfileStorage::maintain(const std::string& folder) {
   std::ignore = database_->change([&](SQLite::Database& connection) {
     for (const std::int64_t row :
          all_rows<std::int64_t>(prepare(connection, R"(SELECT "index" FROM profiles ORDER BY id)"))) {
-      check_row(connection, row, folder);
+      check_row(connection, row, folder, database_->log_name());
     }
   });
   std::ignore = database_->change(renumber);

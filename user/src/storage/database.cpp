@@ -53,10 +53,8 @@ SQLite::Database Database::open() const {
   return {to_system_path(path_), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE};
 }
 
-Error Database::log_current_exception() const {
-  Error error = current_exception_error();
+void Database::log_error(const Error& error) const {
   log_message(" **** %s Error: %s %s:%i", log_name_.c_str(), error.text.c_str(), __FILE_NAME__, __LINE__);
-  return error;
 }
 
 }  // namespace vantorel::platform

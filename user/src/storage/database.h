@@ -19,15 +19,20 @@ class Database {
   /// Acts once for each path in the process, and only logs a failure.
   void sync_schema_once(const Schema& schema);
 
+  /// Whether an operation that throws leaves a line in the log.
+  enum class Report { logged, silent };
+
   /// Hands a connection to the operation, one operation at a time, and turns its exception into an error.
   template <class Result, class Operation>
-  Expected<Result> run(const Operation& operation) {
+  Expected<Result> run(const Operation& operation, Report report = Report::logged) {
     const std::lock_guard lock(mutex_);
     try {
       SQLite::Database connection = open();
       return operation(connection);
     } catch (...) {
-      return Unexpected(log_current_exception());
+      const Error error = current_exception_error();
+      if (report == Report::logged) log_error(error);
+      return Unexpected(error);
     }
   }
 
@@ -45,7 +50,7 @@ class Database {
 
  private:
   SQLite::Database open() const;
-  Error log_current_exception() const;
+  void log_error(const Error& error) const;
 
   std::string path_;
   std::string log_name_;
