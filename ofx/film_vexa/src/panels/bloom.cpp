@@ -30,7 +30,8 @@ Controls BloomContext::controls(State& state) {
           .with(preset_controlled),
       slider("bloomImpact", "Impact", "Apply Bloom Impact", bloom.impact).with(preset_controlled),
       toggle("bloomMaskMode", "Mask Mode", bloom.mask_view.mode).with(needs_switch),
-      effect_switch("bloomCorrectionEnabled", bloom.enabled, edition().starts_on(feature::bloom)),
+      effect_switch("bloomCorrectionEnabled", bloom.enabled, edition().starts_on(feature::bloom))
+          .with(off_when_absent),
   };
 }
 

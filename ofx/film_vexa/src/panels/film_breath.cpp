@@ -19,7 +19,8 @@ Controls FilmBreathContext::controls(State& state) {
           .with(preset_controlled),
       slider("filmBreathColor", "Color", "Color Breath", breath.color.impact).with(preset_controlled),
       slider("filmBreathImpact", "Impact", "Total Impact Breath", breath.impact).with(free_slider),
-      effect_switch("filmBreathEnabled", breath.enabled, edition().starts_on(feature::film_breath)),
+      effect_switch("filmBreathEnabled", breath.enabled, edition().starts_on(feature::film_breath))
+          .with(off_when_absent),
   };
 }
 

@@ -13,7 +13,7 @@ Controls FilmCompressionContext::controls(State& state) {
       slider("compressionToneRange", "Tonal Range", "Tonal Range", compression.range, step),
       slider("compressionPreserveSaturation", "Color Density", "Color Density", compression.color_density,
              step),
-      effect_switch("filmCompressionGroupEnabled", compression.enabled),
+      effect_switch("filmCompressionGroupEnabled", compression.enabled).with(trait::off_when_absent),
   };
 }
 

@@ -55,7 +55,8 @@ Controls FilmDamageContext::controls(State& state) {
              effect_switch("filmDamageAmountJitter", damage.amount_jitter, starts_on,
                            {"Amount Jitter", "Amount Jitter", "Amount Jitter Enabled"}),
              effect_switch(damage_switch, damage.enabled, starts_on,
-                           {"Enabled", "All Damage Enabled", "All Damage Enabled"}),
+                           {"Enabled", "All Damage Enabled", "All Damage Enabled"})
+                 .with(off_when_absent),
          });
   return rows;
 }

@@ -37,7 +37,8 @@ Controls correction_controls(states::Print& print) {
       slider("printCorrectionColorDensity", "Color Density",
              "Apply film positive slide Color Density correction", print.color_density),
       slider("printCorrectionSaturation", "Saturation", "Apply film saturation correction", print.saturation),
-      toggle("printCorrectionFilmEmulation", "Analogue Range Limiter", print.print_film_emulation),
+      toggle("printCorrectionFilmEmulation", "Analogue Range Limiter", print.print_film_emulation)
+          .with(trait::off_when_absent),
       effect_switch("printCorrectionEnabled", print.enabled).with(trait::off_when_absent),
   };
 }
@@ -56,7 +57,7 @@ Controls color_head_controls(states::ColorHead& head, states::SplitToning& tonin
       slider("colorHeadImpact", "Impact", "CH Impact", head.blending.opacity),
       effect_switch("colorHeadEnabled", head.enabled, edition.starts_on(feature::color_head),
                     {"Enabled", "Enabled", "Enable Color Head"})
-          .with(may_animate | read_at_cursor),
+          .with(may_animate | read_at_cursor | off_when_absent),
   };
 }
 

@@ -25,7 +25,8 @@ Controls GateWeaveContext::controls(State& state) {
       toggle("gateWeaveKeepSize", {"Auto Zoom", "Zoom and Keep Source Size", "Zoom and Keep Source Size"},
              weave.auto_zoom)
           .with(preset_controlled | off_when_absent),
-      effect_switch("gateWeaveEnabled", weave.enabled, edition().starts_on(feature::gate_weave)),
+      effect_switch("gateWeaveEnabled", weave.enabled, edition().starts_on(feature::gate_weave))
+          .with(off_when_absent),
   };
 }
 

@@ -38,7 +38,8 @@ Controls HalationContext::controls(State& state) {
           .with(edition().has(feature::halation_variant) ? preset_controlled : hidden | ignored),
       slider("halationOpacity", "Impact", "Apply Halation Impact", halation.opacity).with(preset_controlled),
       toggle("halationMaskMode", "Mask Mode", halation.mask_view.mode).with(needs_switch | off_when_absent),
-      effect_switch("halationEnabled", halation.enabled, edition().starts_on(feature::halation)),
+      effect_switch("halationEnabled", halation.enabled, edition().starts_on(feature::halation))
+          .with(off_when_absent),
   };
 }
 

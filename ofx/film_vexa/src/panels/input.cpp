@@ -23,7 +23,8 @@ Controls defringe_controls(states::CAReduction& reduction, const Edition& editio
       slider("cameraCAReductionDetails", "Defringe Radius",
              "Apply Purple Defringe (Chromatic Aberrations Details)", reduction.details),
       effect_switch("inputEnabled", reduction.enabled, edition.starts_on(feature::ca_reduction),
-                    "Defringe Enabled"),
+                    "Defringe Enabled")
+          .with(trait::off_when_absent),
   };
 }
 

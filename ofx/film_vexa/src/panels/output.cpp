@@ -9,4 +9,10 @@ Controls OutputContext::controls(State& state) {
   };
 }
 
+void OutputContext::update_state(State& state, OfxTime time) {
+  // Without the slider the look applies in full.
+  state.output.opacity.value = state.output.opacity.max;
+  EffectContext::update_state(state, time);
+}
+
 }  // namespace vantorel::ofx

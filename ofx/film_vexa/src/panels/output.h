@@ -8,6 +8,8 @@ class OutputContext final : public EffectContext {
  public:
   using EffectContext::EffectContext;
 
+  void update_state(State& state, OfxTime time) override;
+
  private:
   Controls controls(State& state) override;
 };

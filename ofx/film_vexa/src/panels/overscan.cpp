@@ -33,7 +33,8 @@ Controls OverscanContext::controls(State& state) {
       slider("overscanGateDefocus", "Gate Defocus", "Film Gate Defocus", overscan.gate_defocus, step),
       toggle("overscanGateChangingOn", "Static Gate", overscan.static_gate),
       toggle("overscanFlip", "Flip", overscan.flip),
-      effect_switch(overscan_switch, overscan.enabled, edition().starts_on(feature::overscan)),
+      effect_switch(overscan_switch, overscan.enabled, edition().starts_on(feature::overscan))
+          .with(trait::off_when_absent),
   };
 }
 

@@ -1,6 +1,11 @@
 #include "panels/vignette.h"
 
 namespace vantorel::ofx {
+namespace {
+
+constexpr char centre_name[] = "vignettePosition";
+
+}  // namespace
 
 Controls VignetteContext::controls(State& state) {
   using namespace trait;
@@ -11,19 +16,19 @@ Controls VignetteContext::controls(State& state) {
       slider("vignetteGradientSize", "Size", "Apply Vignette Size", vignette.gradient.size),
       slider("vignetteGradientFeather", "Feather", "Apply Vignette Feather", vignette.gradient.feather),
       toggle("vignettePositionInteraction", "Interaction", vignette.position.in_progress)
-          .with(hidden | may_animate),
+          .with(hidden | may_animate | off_when_absent),
       slider("vignetteRatio", "Aspect Ratio", "Apply Vignette Aspect Ratio", vignette.ratio),
-      Control{"vignettePosition",
-              {"Center", "", ""},
-              "Position of Vignette Center",
-              Point{&centre_, -1, 1, 0.01}},
-      toggle("vignetteMaskMode", "Mask Mode", vignette.mask_view.mode).with(may_animate | read_at_cursor),
-      effect_switch("vignetteEnabled", vignette.enabled, edition().starts_on(feature::vignette)),
+      Control{centre_name, {"Center", "", ""}, "Position of Vignette Center", Point{&centre_, -1, 1, 0.01}},
+      toggle("vignetteMaskMode", "Mask Mode", vignette.mask_view.mode)
+          .with(may_animate | read_at_cursor | off_when_absent),
+      effect_switch("vignetteEnabled", vignette.enabled, edition().starts_on(feature::vignette))
+          .with(off_when_absent),
   };
 }
 
 void VignetteContext::update_state(State& state, OfxTime time) {
   EffectContext::update_state(state, time);
+  if (!parameters().find<OFX::Double2DParam>(centre_name)) return;
   const states::Overscan& overscan = state.overscan;
   const bool is_turned =
       overscan.available && overscan.enabled && overscan.film_orientation == states::Overscan::horizontal;
