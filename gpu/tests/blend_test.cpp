@@ -30,6 +30,9 @@ TEST(BlendKernel, AppliesEveryModeWithItsOpacityTwice) {
 
 TEST(BlendKernel, HandlesTransparencyAndColoursOutOfRange) {
   EXPECT_TRUE(is_near(blended({2, -1, 0.5f}, {1, 1, 1, 0}, VNTL_Normal, 1), {1, 0, 0.5f}, 1e-6f));
+  // Nothing covers the pixel at all: the divisor becomes 1, and the untouched colour keeps its alpha of 0.
+  EXPECT_TRUE(is_near(blended({0.2f, 0.4f, 0.6f, 0}, {0.9f, 0.3f, 0.25f, 0}, VNTL_Normal, 0),
+                      {0.2f, 0.4f, 0.6f, 0}, 1e-6f));
   EXPECT_TRUE(is_near(blended(grey(0.5f), grey(2), VNTL_Luminosity, 1), grey(2), 1e-5f));
   // Red at luma 0.5 is (1.201, 0.201, 0.201), and is pulled towards that grey until it fits.
   EXPECT_TRUE(is_near(blended(grey(0.5f), {1, 0, 0}, VNTL_Color, 1), {1, 0.28673f, 0.28673f}, 1e-4f));

@@ -66,6 +66,17 @@ TEST(CLutTransform, ConvertsBetweenAllLayouts) {
   }
 }
 
+TEST(CLut2DIdentity, TilesTheSquareNumberBelowItsSize) {
+  // 65 points give level 8: 8 x 8 tiles of 64 x 64, each entry one 64th apart.
+  const CLut2DIdentity identity(device(), {65});
+  EXPECT_EQ(identity.get_lut_size(), 65U);
+  const Picture square = download(identity.get_texture());
+  ASSERT_EQ(square.width, 512);
+  ASSERT_EQ(square.height, 512);
+  EXPECT_TRUE(is_near(square.at(70, 130), {6 / 64.0f, 2 / 64.0f, 17 / 64.0f, 1}, 1e-6f));
+  EXPECT_TRUE(is_near(square.at(511, 511), {63 / 64.0f, 63 / 64.0f, 63 / 64.0f, 1}, 1e-6f));
+}
+
 TEST(CLutTransform, RejectsTablesThatLackEntries) {
   CLutCubeInput cube(device().queue);
   EXPECT_TRUE(cube.load(std::vector<float>(31), 2));

@@ -75,5 +75,40 @@ TEST(Kernel, RefusesToRunWithoutATextureAndRecovers) {
   EXPECT_TRUE(is_near(render(pass, picture), picture, 0));
 }
 
+TEST(Kernel, BindsWhicheverTextureItHasFirstAndCoversIt) {
+  // With a destination alone, the destination comes first and sets the launch: a 2 x 2 grid of tiles,
+  // each of 4 x 4 steps of red and green, under a gain of 2 and an offset of 0.5.
+  Kernel squares(device(), "kernel_make2DLut");
+  squares.set_destination(blank_texture(8, 8));
+  squares.set_binding_callback([](CommandEncoder& encoder) {
+    encoder.set_from(1, math::float2{2, 0.5f}, std::uint32_t{2});
+  });
+  squares.process();
+  const Picture expected(8, 8, [](int x, int y) {
+    const float blue = static_cast<float>(x / 4 + 2 * (y / 4)) / 4;
+    return Pixel{2 * static_cast<float>(x % 4) / 4 + 0.5f, 2 * static_cast<float>(y % 4) / 4 + 0.5f,
+                 2 * blue + 0.5f, 1};
+  });
+  EXPECT_TRUE(is_near(download(squares.get_destination()), expected, 1e-6f));
+
+  // With a source alone, the source comes first and sets the launch, all three dimensions of it.
+  const std::uint32_t channels = 4;
+  const Picture slices = random_picture(3, 9, -1, 2);
+  const Memory buffer = MemoryHolder::Make(device().queue, 3 * 3 * 3 * channels * sizeof(float));
+  Kernel copy(device(), "kernel_copy_3DLut");
+  copy.set_source(TextureDesc{.width = 3, .height = 3, .depth = 3, .type = TextureDesc::Type::i3d}.make(
+      device().queue, slices.pixels.data()));
+  copy.set_binding_callback([&](CommandEncoder& encoder) { encoder.set_from(1, buffer, channels); });
+  copy.process();
+  std::vector<float> copied(3 * 3 * 3 * channels);
+  ASSERT_FALSE(buffer->get_bytes(copied.data(), buffer->get_length()));
+  for (std::size_t i = 0; i < slices.pixels.size(); ++i) {
+    const Pixel& entry = slices.pixels[i];
+    EXPECT_TRUE(is_near(Pixel{copied[4 * i], copied[4 * i + 1], copied[4 * i + 2], copied[4 * i + 3]},
+                        {entry.r, entry.g, entry.b, 1}, 0))
+        << "entry " << i;
+  }
+}
+
 }  // namespace
 }  // namespace vantorel::testing
