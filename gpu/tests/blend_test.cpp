@@ -33,7 +33,10 @@ TEST(BlendKernel, HandlesTransparencyAndColoursOutOfRange) {
   // Nothing covers the pixel at all: the divisor becomes 1, and the untouched colour keeps its alpha of 0.
   EXPECT_TRUE(is_near(blended({0.2f, 0.4f, 0.6f, 0}, {0.9f, 0.3f, 0.25f, 0}, VNTL_Normal, 0),
                       {0.2f, 0.4f, 0.6f, 0}, 1e-6f));
-  EXPECT_TRUE(is_near(blended(grey(0.5f), grey(2), VNTL_Luminosity, 1), grey(2), 1e-5f));
+  // A grey beyond either end of the range has no colour to pull in.
+  for (const float level : {2.0f, -1.0f}) {
+    EXPECT_TRUE(is_near(blended(grey(0.5f), grey(level), VNTL_Luminosity, 1), grey(level), 1e-5f)) << level;
+  }
   // Red at luma 0.5 is (1.201, 0.201, 0.201), and is pulled towards that grey until it fits.
   EXPECT_TRUE(is_near(blended(grey(0.5f), {1, 0, 0}, VNTL_Color, 1), {1, 0.28673f, 0.28673f}, 1e-4f));
 }
