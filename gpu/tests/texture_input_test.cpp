@@ -22,13 +22,15 @@ TEST(TextureInput, DecodesToRgbaOverPowersOfTwo) {
     int type;
     cv::Scalar stored;
     Pixel expected;
+    const char* extension = ".png";
   } cases[] = {{CV_8UC1, {64}, {0.25f, 0.25f, 0.25f, 255 / 256.0f}},
                {CV_8UC3, {32, 64, 255}, {255 / 256.0f, 0.25f, 0.125f, 255 / 256.0f}},
                {CV_8UC4, {32, 64, 128, 16}, {0.5f, 0.25f, 0.125f, 0.0625f}},
-               {CV_16UC3, {1, 16384, 65535}, {65535 / 65536.0f, 0.25f, 1 / 65536.0f, 65535 / 65536.0f}}};
+               {CV_16UC3, {1, 16384, 65535}, {65535 / 65536.0f, 0.25f, 1 / 65536.0f, 65535 / 65536.0f}},
+               {CV_32FC4, {0.5, 0.25, 2, 0.75}, {2, 0.25f, 0.5f, 0.75f}, ".tiff"}};
   for (const auto& c : cases) {
     TextureInput input(device().queue);
-    ASSERT_FALSE(input.load(encode(3, 1, c.type, c.stored)));
+    ASSERT_FALSE(input.load(encode(3, 1, c.type, c.stored, c.extension)));
     EXPECT_EQ(input.get_texture()->get_type(), TextureDesc::Type::i2d);
     EXPECT_TRUE(is_near(download(input.get_texture()), Picture(3, 1, c.expected), 0)) << c.type;
   }
@@ -37,6 +39,11 @@ TEST(TextureInput, DecodesToRgbaOverPowersOfTwo) {
       decode_image(encode(1, 1, CV_16UC3, {256, 512, 65535}), TextureDesc::PixelFormat::rgba8uint);
   ASSERT_TRUE(bytes);
   EXPECT_EQ(bytes->pixels, (Bytes{255, 2, 1, 255}));
+  // Floats count 1 as 256 eight-bit steps, and what lies beyond saturates.
+  const auto floats = decode_image(encode(1, 1, CV_32FC4, {0.5, 0.25, 2, 0.75}, ".tiff"),
+                                   TextureDesc::PixelFormat::rgba8uint);
+  ASSERT_TRUE(floats);
+  EXPECT_EQ(floats->pixels, (Bytes{255, 64, 128, 192}));
 }
 
 TEST(TextureInput, ReportsWhatItCannotDecodeAndKeepsItsTexture) {
