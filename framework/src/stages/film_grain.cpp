@@ -12,6 +12,11 @@ constexpr float smallest_pattern_scale = 0.5f;
 constexpr float largest_pattern_scale = 1.4f;
 constexpr std::uint32_t always = 1;
 
+GrainTimer& generator_timer() {
+  static GrainTimer timer;
+  return timer;
+}
+
 float softening_radius(const states::Grain& grain, const Texture& picture) {
   const float type_factor = grain.resolution_type == states::Grain::positive ? 1.2f : 1.6f;
   const float amount = range_position(grain.amount);
@@ -54,7 +59,7 @@ Texture FilmGrainKernel::generate_grain(float canvas_factor) const {
     Function(context(), kernel_name)
         .launch(size, get_source(), scan, always, grain.cluster_size,
                 std::clamp(grain.scale.value, smallest_pattern_scale, largest_pattern_scale), always,
-                grain_color(grain), grain.rotation, draw_grain_timer(), further...);
+                grain_color(grain), grain.rotation, generator_timer().draw(), further...);
   };
 
   // This is the dearest kernel of a frame, so it runs only where the resampler will read: on the part of the

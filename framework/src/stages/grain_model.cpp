@@ -1,8 +1,6 @@
 #include "stages/grain_model.h"
 
 #include <algorithm>
-#include <mutex>
-#include <random>
 
 #include "vantorel/gpu/blur_weights.h"
 #include "vantorel/gpu/fast_blur.h"
@@ -65,11 +63,9 @@ void soften(const LaunchContext& context, const states::Grain& grain, float radi
   }
 }
 
-float draw_grain_timer() {
-  static std::mutex mutex;
-  static std::mt19937 engine{std::random_device()()};
-  const std::lock_guard lock(mutex);
-  return static_cast<float>(std::uniform_real_distribution<double>()(engine));
+float GrainTimer::draw() {
+  const std::lock_guard lock(mutex_);
+  return static_cast<float>(distribution_(engine_));
 }
 
 }  // namespace vantorel

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <mutex>
+#include <random>
+
 #include "vantorel/core/states/grain.h"
 #include "vantorel/gpu/texture.h"
 
@@ -28,7 +31,16 @@ float resolved_detail(const states::Grain& grain, const Texture& picture);
 void soften(const LaunchContext& context, const states::Grain& grain, float radius, const Texture& source,
             const Texture& destination);
 
-/// A new random time from 0 to 1. Any thread may call it.
-float draw_grain_timer();
+/// Random times from 0 to 1, seeded once from the platform; each grain model has its own. Any thread may
+/// draw.
+class GrainTimer {
+ public:
+  float draw();
+
+ private:
+  std::mutex mutex_;
+  std::mt19937 engine_{std::random_device()()};
+  std::uniform_real_distribution<double> distribution_;
+};
 
 }  // namespace vantorel

@@ -14,6 +14,11 @@ constexpr float cell_size = 2.4f;
 constexpr float reference_width = 1920;
 constexpr float reference_height = 1080;
 
+GrainTimer& noise_timer() {
+  static GrainTimer timer;
+  return timer;
+}
+
 }  // namespace
 
 ScanGrainKernel::ScanGrainKernel(const LaunchContext& context, const State& state)
@@ -32,7 +37,7 @@ void ScanGrainKernel::run() {
   constexpr std::uint32_t colored = 1;
   apply(picture, picture, resolution * range_position(grain.scale) * cell_size, amount / 2,
         grain_response(grain.shadows), grain_response(grain.midtones), grain_response(grain.highlights),
-        grain.cluster_size, colored, grain_color(grain), grain.rotation, draw_grain_timer());
+        grain.cluster_size, colored, grain_color(grain), grain.rotation, noise_timer().draw());
 }
 
 }  // namespace vantorel
