@@ -4,6 +4,7 @@
 #include "color_model.h"
 #include "vantorel/framework/stages/film_grain.h"
 #include "vantorel/framework/stages/scan_grain.h"
+#include "vantorel/gpu/fast_blur.h"
 
 // The noise is hashed through a sine, which no two devices work alike. So grain is judged by its statistics,
 // against a model that draws true random numbers wherever the kernels hash.
@@ -143,6 +144,30 @@ TEST(FilmGrain, LeavesNoNoiseWhereTheMaskIsBlack) {
   const Picture result = render(stage, Picture(6, 4, grey(1)));
   EXPECT_TRUE(is_near(result.at(1, 1), {1, 1, 1, 0.5f}, 1e-3f));
   EXPECT_FALSE(is_near(result.at(4, 1), result.at(5, 2), 1e-5f));
+}
+
+// Grain leaves black alone, and a positive's softening blurs alpha as well: what the grain's half-opaque
+// overlay then gives, 0.5 + alpha / 2, shows the radius of the softening.
+TEST(FilmGrain, SoftensAPositiveByTheFilmsResolution) {
+  const struct {
+    float size, amount, radius;
+  } cases[] = {
+      // 1 (size) x 16 (resolution) / 2 (scan pixels per pixel) x 1.2 x (0.3 x 0.2^2 + 0.7 x 0.2 + 0.05)
+      {1, 20, 1.9392f},
+      // 2 x 16 / 2 x 1.2 x (0.3 + 0.7 + 0.05)
+      {48, 100, 20.16f},
+  };
+  const Picture picture(32, 4, [](int x, int) { return Pixel{0, 0, 0, x < 16 ? 0.0f : 1.0f}; });
+  for (const auto& c : cases) {
+    State state = with_canvas(64, 8, states::Grain::positive);
+    state.grain_options.resolution_factor.value = 0;
+    state.grain_options.scale.value = c.size;
+    state.grain_options.amount.value = c.amount;
+    const Picture expected = render(FastBlur(device(), c.radius), picture).map([](Pixel blurred) {
+      return Pixel{0, 0, 0, 0.5f + blurred.a / 2};
+    });
+    EXPECT_TRUE(is_near(render(FilmGrainKernel(device(), state), picture), expected, 1e-4f)) << c.radius;
+  }
 }
 
 TEST(Grain, WorksOnACopyWhenThereIsNothingToSoften) {
