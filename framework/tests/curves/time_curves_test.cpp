@@ -100,6 +100,29 @@ TEST(TimeCurves, BreathDriftsAboutTheSlidersOfEnabledStagesOnly) {
   }
 }
 
+TEST(TimeCurves, BreathRestsWhileNothingTakesItAndThenStartsAtItsEdge) {
+  State state;
+  states::Print& print = state.print_options;
+  print.enabled = false;
+  TimeCurves curves;
+  for (int render = 0; render < 5; ++render) {
+    print.exposure = print.tonal_contrast.value = 1;
+    print.color_head = {.available = false, .yellow = {3}, .preserve_density = true};
+    curves.update(state);
+    ASSERT_EQ(std::tie(print.exposure, print.tonal_contrast.value), std::tuple(0, 0));
+    ASSERT_EQ(std::tie(print.color_head.available, print.color_head.yellow.value,
+                       print.color_head.preserve_density),
+              std::tuple(true, 0, false));
+  }
+
+  state.film_breath.enabled = true;
+  curves.update(state);
+  EXPECT_EQ(std::tie(print.exposure, print.tonal_contrast.value, print.color_head.yellow.value),
+            std::tuple(0, 0, 0));
+  curves.update(state);
+  EXPECT_NE(print.exposure, 0) << "the second render moves towards the first key";
+}
+
 TEST(TimeCurves, WeaveFollowsBothImpactsAndZoomsForItsWidestSwing) {
   State state;
   state.gate_weave.enabled = true;
