@@ -17,6 +17,13 @@ TEST(Error, FallsBackOnTheCategorysWords) {
   EXPECT_STREQ(Error(602).code.category().name(), "Vantorel");
 }
 
+TEST(Error, AnyCategorysCodeIsEquivalentToItsValue) {
+  const std::error_code foreign(605, std::generic_category());
+  EXPECT_TRUE(ErrorCategory::instance().equivalent(foreign, 605));
+  EXPECT_FALSE(ErrorCategory::instance().equivalent(foreign, 604));
+  EXPECT_EQ(&make_error_code(605).category(), &ErrorCategory::instance());
+}
+
 TEST(Error, CutsALongTextButNotItsPrefix) {
   const std::string text(2000, 'x');
   EXPECT_EQ(format_message("%s", text.c_str()), text.substr(0, 1023));
