@@ -44,7 +44,7 @@ VNTL_KERNEL kernel_ca_reduction_overlay(ReadImage2d source, WriteImage2d destina
 
 /// Gives a fringe the chroma of its neighbourhood and leaves its lightness alone.
 VNTL_KERNEL kernel_ca_reduction(ReadImage2d source, WriteImage2d destination, ReadImage2d ca_path,
-                                ReadImage2d average) {
+                                ReadImage2d average_text) {
   const Texel2d texel = texel2d(image_size(destination));
   if (!get_texel_boundary(texel)) return;
   const float4 color = sampled_color(source, texel.size, texel.gid);
@@ -54,6 +54,6 @@ VNTL_KERNEL kernel_ca_reduction(ReadImage2d source, WriteImage2d destination, Re
   const float3 own = rgb_to_lab(rgb_of(color));
   float3 mixed = own;
   if (weight > 0.0f)
-    mixed = lerp(own, rgb_to_lab(rgb_of(sampled_color(average, texel.size, texel.gid))), weight);
+    mixed = lerp(own, rgb_to_lab(rgb_of(sampled_color(average_text, texel.size, texel.gid))), weight);
   write_image(destination, make_float4(lab_to_rgb(make_float3(own.x, mixed.y, mixed.z)), color.w), texel.gid);
 }

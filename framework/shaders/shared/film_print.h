@@ -72,11 +72,10 @@ VNTL_KERNEL kernel_film_print_lut(ReadImage3d identity, WriteImage3d table, floa
   write_image(table, make_float4(film_print_color_density(graded, color_density), 1.0f), texel.gid);
 }
 
-VNTL_KERNEL kernel_film_print(ReadImage2d source, WriteImage2d destination, ReadImage3d table,
-                              float opacity) {
+VNTL_KERNEL kernel_film_print(ReadImage2d source, WriteImage2d destination, ReadImage3d DLut, float opacity) {
   const Texel2d texel = texel2d(image_size(destination));
   if (!get_texel_boundary(texel)) return;
   const float4 color = sampled_color(source, texel.size, texel.gid);
-  const float3 printed = lerp(look_up(table, rgb_of(color)), rgb_of(color), 1.0f - opacity);
+  const float3 printed = lerp(look_up(DLut, rgb_of(color)), rgb_of(color), 1.0f - opacity);
   write_image(destination, make_float4(printed, color.w), texel.gid);
 }
