@@ -149,6 +149,11 @@ TEST(Film, FadesTheLookInOverItsSourceAndLeavesThatAlone) {
   film.process();
   EXPECT_TRUE(is_near(download(film.get_destination()), Picture(5, 4, {0.3f, 0.3f, 0.3f, 0.5f}), 1e-5f));
   EXPECT_TRUE(is_near(download(source), picture, 0));
+
+  // A later source is the new picture to fade over: 0.1 expands to 0.2, and half way back is 0.15.
+  film.set_source(upload(Picture(3, 2, {0.1f, 0.1f, 0.1f, 0.25f})));
+  film.process();
+  EXPECT_TRUE(is_near(download(film.get_destination()), Picture(5, 4, {0.15f, 0.15f, 0.15f, 0.25f}), 1e-5f));
 }
 
 TEST(Film, KeepsGrainColorHeadAndDamageOffTheHolesOfALargeGate) {
