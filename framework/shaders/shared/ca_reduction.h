@@ -21,6 +21,11 @@ VNTL_FUNC float3 ca_reduction_color(float3 color, float3 hsv) {
   return lerp(red, make_float3(lum(color)), clamp_unit(4.0f * hsv.x));
 }
 
+/// How much of a pixel's fringe colour goes: less the further its hue lies from red, and none off the mask.
+VNTL_FUNC float ca_reduction_impact(float mask, float hue, float ca_reduction) {
+  return mask * clamp_unit(2.0f * ca_reduction * clamp_unit(1.0f - 0.7f * hue * hue * hue));
+}
+
 /// Turns an edge map into a mask of fringes: colour on edges that lie next to, but not in, a highlight.
 VNTL_KERNEL kernel_ca_reduction_overlay(ReadImage2d source, WriteImage2d destination, ReadImage2d ca_path,
                                         ReadImage2d ca_highlights, float ca_reduction, float ca_details) {
@@ -35,9 +40,8 @@ VNTL_KERNEL kernel_ca_reduction_overlay(ReadImage2d source, WriteImage2d destina
   const float on_edge = smooth_step(0.2f, 1.0f, edges.x + edges.y + edges.z);
 
   const float3 hsv = rgb2hsv(rgb_of(color));
-  const float by_hue = clamp_unit(2.0f * ca_reduction * clamp_unit(1.0f - 0.7f * hsv.x * hsv.x * hsv.x));
-  const float3 fringe =
-      (rgb_of(color) - ca_reduction_color(rgb_of(color), hsv)) * (near_highlight * on_edge * by_hue);
+  const float3 fringe = (rgb_of(color) - ca_reduction_color(rgb_of(color), hsv)) *
+                        ca_reduction_impact(near_highlight * on_edge, hsv.x, ca_reduction);
   write_image(destination, make_float4(smooth_step(0.0f, 1.0f, fringe * (ca_details * 8.0f)), color.w),
               texel.gid);
 }

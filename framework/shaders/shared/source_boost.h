@@ -15,30 +15,52 @@ VNTL_FUNC float normalized_inverse_sigmoid(float x, float steepness) {
   return 2.0f * atanh(clamp(x * tanh(0.5f * steepness), -limit, limit)) / steepness;
 }
 
-/// Steepens around 0 for a positive strength and flattens for a negative one.
-VNTL_FUNC float source_boost_curve(float x, float strength) {
-  if (fabs(strength) < 0.0001f) return x;
-  return strength > 0.0f ? normalized_sigmoid(x, strength) : normalized_inverse_sigmoid(x, -strength);
+/// Below this strength a curve is left out, so that a slider at 0 changes nothing.
+VNTL_FUNC bool bends(float steepness) { return fabs(steepness) >= 0.0001f; }
+
+/// Steepens the luma about the midpoint 0.5 + `base_line`.
+VNTL_FUNC float boost_luma(float x, float base_line, float steepness) {
+  const float midpoint = 0.5f + base_line;
+  const float offset = x - midpoint;
+  return (bends(steepness) ? normalized_sigmoid(offset, steepness) : offset) + midpoint;
 }
 
-VNTL_FUNC float3 boost_luma(float3 color, float midpoint, float strength) {
-  const float3 offset = color - midpoint;
-  return midpoint + make_float3(source_boost_curve(offset.x, strength),
-                                source_boost_curve(offset.y, strength),
-                                source_boost_curve(offset.z, strength));
+/// Flattens the luma about the same midpoint, with the inverse curve.
+VNTL_FUNC float un_boost_luma(float x, float base_line, float steepness) {
+  const float midpoint = 0.5f + base_line;
+  const float offset = x - midpoint;
+  return (bends(steepness) ? normalized_inverse_sigmoid(offset, steepness) : offset) + midpoint;
 }
 
-/// Only the steepening curve is scaled to the range of chroma, so the two are not each other's inverse.
-VNTL_FUNC float boost_chroma(float chroma, float strength) {
-  const float scale = strength > 0.0f ? 2.0f : 1.0f;
-  return source_boost_curve(chroma * scale, strength) / scale;
+/// Chroma spans about half the range of luma, so the steepening curve is laid over it doubled.
+VNTL_FUNC float boost_color(float x, float steepness) {
+  return bends(steepness) ? normalized_sigmoid(2.0f * x, steepness) / 2.0f : x;
+}
+
+/// Not the inverse of `boost_color`: the flattening curve takes chroma as it is.
+VNTL_FUNC float un_boost_color(float x, float steepness) {
+  return bends(steepness) ? normalized_inverse_sigmoid(x, steepness) : x;
+}
+
+VNTL_FUNC float3 contrast_luma(float3 color, float base_line, float steepness) {
+  if (steepness >= 0.0f) {
+    return make_float3(boost_luma(color.x, base_line, steepness), boost_luma(color.y, base_line, steepness),
+                       boost_luma(color.z, base_line, steepness));
+  }
+  return make_float3(un_boost_luma(color.x, base_line, -steepness),
+                     un_boost_luma(color.y, base_line, -steepness),
+                     un_boost_luma(color.z, base_line, -steepness));
+}
+
+VNTL_FUNC float shape_chroma(float chroma, float steepness) {
+  return steepness >= 0.0f ? boost_color(chroma, steepness) : un_boost_color(chroma, -steepness);
 }
 
 /// Works on U and V of analogue YUV.
-VNTL_FUNC float3 boost_color(float3 color, float strength) {
+VNTL_FUNC float3 boost_yuv_chroma(float3 color, float steepness) {
   const float y = lum(color);
-  const float u = boost_chroma(dot(color, make_float3(-0.14713f, -0.28886f, 0.436f)), strength);
-  const float v = boost_chroma(dot(color, make_float3(0.615f, -0.51499f, -0.10001f)), strength);
+  const float u = shape_chroma(dot(color, make_float3(-0.14713f, -0.28886f, 0.436f)), steepness);
+  const float v = shape_chroma(dot(color, make_float3(0.615f, -0.51499f, -0.10001f)), steepness);
   return make_float3(y + 1.13983f * v, y - 0.39465f * u - 0.58060f * v, y + 2.03211f * u);
 }
 
@@ -53,9 +75,10 @@ VNTL_KERNEL kernel_vantorel_source_boost(ReadImage2d source, WriteImage2d destin
   float3 rgb = rgb_of(color);
   if (developer_enabled) {
     const float full_strength = 5.0f;
-    const float3 contrasted = clamp_unit(boost_luma(rgb, 0.5f - base_line_in, full_strength * gain));
+    // Raising the midpoint slider lowers the centre of the curve, which lightens the middle tones.
+    const float3 contrasted = clamp_unit(contrast_luma(rgb, -base_line_in, full_strength * gain));
     rgb = lerp(setlum(rgb, lum(contrasted)), contrasted, gain_color);
-    rgb = boost_color(rgb, full_strength * color_boost + 0.00001f);
+    rgb = boost_yuv_chroma(rgb, full_strength * color_boost + 0.00001f);
   }
   write_image(destination, make_float4(clamp_unit(rgb * exp2(exposure)), color.w), texel.gid);
 }

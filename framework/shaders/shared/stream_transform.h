@@ -25,8 +25,8 @@ VNTL_FUNC float stream_log_inverse(float x, VNTL_LogParameters p) {
   return stops * (p.log_side_slope / p.log2_base) + p.log_side_offset;
 }
 
-VNTL_FUNC float stream_curves(float x, VNTL_GammaParameters gamma_params, VNTL_LogParameters log_params,
-                              int direction) {
+VNTL_FUNC float transform_extended(float x, VNTL_GammaParameters gamma_params, VNTL_LogParameters log_params,
+                                   int direction) {
   if (direction == VNTL_Forward) {
     if (log_params.enabled) x = stream_log_forward(x, log_params);
     if (gamma_params.enabled) x = stream_gamma_forward(x, gamma_params);
@@ -70,9 +70,9 @@ VNTL_KERNEL kernel_stream_transform_ext(ReadImage2d source, WriteImage2d destina
 
   float3 rgb = rgb_of(color);
   if (transform_function_enabled) {
-    rgb = make_float3(stream_curves(rgb.x, gamma_params, log_params, direction),
-                      stream_curves(rgb.y, gamma_params, log_params, direction),
-                      stream_curves(rgb.z, gamma_params, log_params, direction));
+    rgb = make_float3(transform_extended(rgb.x, gamma_params, log_params, direction),
+                      transform_extended(rgb.y, gamma_params, log_params, direction),
+                      transform_extended(rgb.z, gamma_params, log_params, direction));
   }
   if (transform_lut_enabled) rgb = stream_look_up(transform_lut, rgb, direction, acescct_shadows_compression);
   write_image(destination, make_float4(lerp(clamp_unit(rgb_of(color)), rgb, impact), color.w), texel.gid);
