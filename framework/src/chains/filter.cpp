@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <typeinfo>
 
 namespace vantorel {
 namespace {
@@ -30,6 +31,8 @@ Filter& Filter::add_filter(std::shared_ptr<Filter> filter, bool enabled, bool em
   return *this;
 }
 
+std::string Filter::get_name() const { return name_.empty() ? typeid(Filter).name() : name_; }
+
 int Filter::index_of(const std::shared_ptr<Kernel>& kernel) const {
   const auto item =
       std::find_if(items_.begin(), items_.end(), [&](const Item& i) { return kernel && i.kernel == kernel; });
@@ -50,7 +53,7 @@ Filter& Filter::process(Texture source, Texture destination, bool emplace) {
 
 Filter& Filter::process(bool emplace) {
   if (!source_ || (!destination_ && items_.empty())) return *this;
-  if (!destination_) throw std::runtime_error("Filter[" + name_ + "] has no destination");
+  if (!destination_) throw std::runtime_error("Filter[" + get_name() + "] has no destination");
   const Texture result = emplace ? run_in_place() : run_through_scratch();
   if (result != destination_) PassKernel(context_).process(result, destination_);
   return *this;
@@ -90,7 +93,7 @@ Texture Filter::run_through_scratch() {
 Texture Filter::make_scratch(const char* role) const {
   TextureDesc desc =
       (source_->get_length() < destination_->get_length() ? source_ : destination_)->get_desc();
-  desc.label = "Filter[" + name_ + "] " + role + " texture";
+  desc.label = "Filter[" + get_name() + "] " + role + " texture";
   desc.mem_flags = TextureDesc::device_only;
   return desc.make(context_.queue);
 }

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <typeinfo>
+
 #include "vantorel/testing/device.h"
 #include "vantorel/testing/sampling_model.h"
 
@@ -61,6 +63,14 @@ TEST_F(FilterTest, RunsInPlaceAndStillCopiesWithEverythingOff) {
 TEST_F(FilterTest, ProcessesASmallSourceAtItsOwnSize) {
   EXPECT_TRUE(is_near(render(filter, picture, 9, 7), model::resampled(picture, 9, 7), 1e-5f));
   EXPECT_THAT(targets, ElementsAre(ping, pong, ping));
+}
+
+TEST(Filter, GoesByItsTypeWithoutAName) {
+  std::vector<std::string> targets;
+  Filter nameless(device());
+  nameless.add(std::make_shared<TracedPass>(targets));
+  render(nameless, random_picture(2, 2), 3, 3);
+  EXPECT_THAT(targets, ElementsAre(std::string("Filter[") + typeid(Filter).name() + "] ping texture"));
 }
 
 }  // namespace

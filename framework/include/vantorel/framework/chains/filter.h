@@ -18,7 +18,7 @@ class Filter {
     bool emplace = false;  ///< How the filter is run.
   };
 
-  explicit Filter(LaunchContext context, std::string name = "Filter");
+  explicit Filter(LaunchContext context, std::string name = {});
   Filter(const Filter&) = delete;
   Filter& operator=(const Filter&) = delete;
   virtual ~Filter() = default;
@@ -44,7 +44,8 @@ class Filter {
   virtual void set_source(Texture source) { source_ = std::move(source); }
   void set_destination(Texture destination) { destination_ = std::move(destination); }
 
-  const std::string& get_name() const { return name_; }
+  /// Without a name of its own, a filter goes by its type's name, as the run-time type information spells it.
+  std::string get_name() const;
   const std::vector<Item>& items() const { return items_; }
   const LaunchContext& context() const { return context_; }
   CommandQueue get_command_queue() const { return context_.queue; }
