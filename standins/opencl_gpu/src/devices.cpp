@@ -76,7 +76,10 @@ cl_int clGetDeviceIDs(cl_platform_id platform, cl_device_type type, cl_uint capa
 
 cl_int clGetDeviceInfo(cl_device_id device, cl_device_info name, size_t capacity, void* value, size_t* size) {
   const cl_int error = DRIVER(clGetDeviceInfo)(device, name, capacity, value, size);
-  if (error == CL_SUCCESS && name == CL_DEVICE_TYPE && value && !vantorel::opencl_gpu::machine_has_gpu())
-    *static_cast<cl_device_type*>(value) = CL_DEVICE_TYPE_GPU;
+  if (error == CL_SUCCESS && name == CL_DEVICE_TYPE && value && !vantorel::opencl_gpu::machine_has_gpu()) {
+    // Drivers add a bit for the device that a search for the default type finds.
+    const bool is_default = device != vantorel::opencl_gpu::second_device;
+    *static_cast<cl_device_type*>(value) = CL_DEVICE_TYPE_GPU | (is_default ? CL_DEVICE_TYPE_DEFAULT : 0);
+  }
   return error;
 }
