@@ -106,6 +106,10 @@ TEST_F(OpenCl, RecordsEveryDeviceOfEveryPlatformInTheDriversOrder) {
   EXPECT_EQ(next, devices.size());
   EXPECT_THAT([&] { cl_discovery::getPlatform(platform_count); },
               ThrowsMessage<std::runtime_error>("invalid platform ID"));
+  EXPECT_THAT(
+      [] { cl_discovery::getDevice(nullptr, 0); },
+      ThrowsMessage<std::runtime_error>("opencl call returned error -33 in GetDeviceInfo(clDeviceID,0x101F, "
+                                        "sizeof(device->globalMemSize),&device->globalMemSize,0)"));
 }
 
 TEST_F(OpenCl, CountsADeviceWithTheGpuBitAmongOthersAsAGpu) {
