@@ -1,5 +1,7 @@
 #include "sheet.h"
 
+#include <algorithm>
+
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
@@ -49,9 +51,14 @@ void Sheet::add_tile(const std::string& label, const cv::Mat& image) {
   picture_size_ = tile.size();
   const int zoom = 1 + tile_width_ / width_per_zoom;
   const int border = zoom * margin;
+  // A caption wider than a small picture shrinks to fit it.
+  int unused_baseline = 0;
+  const double text_width =
+      cv::getTextSize(label, cv::FONT_HERSHEY_SIMPLEX, zoom * font_scale, zoom, &unused_baseline).width;
+  const double scale = zoom * font_scale * std::min(1.0, tile.cols / text_width);
   cv::copyMakeBorder(tile, tile, border, zoom * caption_height, border, border, cv::BORDER_CONSTANT, ground);
-  cv::putText(tile, label, {border, tile.rows - zoom * baseline}, cv::FONT_HERSHEY_SIMPLEX, zoom * font_scale,
-              ink, zoom, cv::LINE_AA);
+  cv::putText(tile, label, {border, tile.rows - zoom * baseline}, cv::FONT_HERSHEY_SIMPLEX, scale, ink, zoom,
+              cv::LINE_AA);
   tiles_.push_back(tile);
 }
 
