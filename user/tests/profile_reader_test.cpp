@@ -1,6 +1,7 @@
 #include "vantorel/user/profile_reader.h"
 
 #include <fstream>
+#include <locale>
 #include <thread>
 
 #include "fixtures.h"
@@ -179,6 +180,33 @@ TEST_F(ProfileReader, ReadsAttributesWithoutAKey) {
   EXPECT_EQ(mlut_expand_impact(bare), 1);
   EXPECT_EQ(mlut_profile_id(bare), "a.b");
   EXPECT_EQ(mlut_profile_id(mlut_read(path).value()), "\xc3\x89t\xc3\xa9 <&>");
+}
+
+// A host may set a global locale with a decimal comma, and the XMP library reads numbers through it.
+TEST(ProfileAttributes, ReadNumbersAlikeInAnyLocale) {
+  struct DecimalComma : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+  };
+  struct GlobalLocale {
+    GlobalLocale() { std::locale::global(std::locale(std::locale::classic(), new DecimalComma)); }
+    ~GlobalLocale() { std::locale::global(std::locale::classic()); }
+  };
+  const struct {
+    const char *impact, *mode;
+    float expected_impact;
+    int expected_mode;
+  } cases[] = {
+      {"0.25", "2", 0.25f, 2}, {"1/4", "1", 0.25f, 1}, {"true", "3.7", 1, 3}, {" 0.5 ", "-1", 0.5f, -1}};
+
+  const GlobalLocale comma;
+  for (const auto& c : cases) {
+    MlutProfileData profile;
+    const std::string attribute = "Xmp.Vantorel.mlutAttributes.undo[1]/rdf:";
+    profile.metadata[attribute + "nsexpandImpact"] = {.text = c.impact};
+    profile.metadata[attribute + "nsexpandBlendingMode"] = {.text = c.mode};
+    EXPECT_EQ(mlut_expand_impact(profile), c.expected_impact) << c.impact;
+    EXPECT_EQ(mlut_expand_blending_mode(profile), c.expected_mode) << c.mode;
+  }
 }
 
 TEST_F(ProfileReader, ThreadsShareTheParserAndTheCacheFiles) {

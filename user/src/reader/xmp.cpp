@@ -3,8 +3,10 @@
 #include <exiv2/properties.hpp>
 #include <exiv2/value.hpp>
 #include <exiv2/xmp_exiv2.hpp>
+#include <locale>
 #include <mutex>
 #include <set>
+#include <sstream>
 
 namespace vantorel {
 namespace {
@@ -32,6 +34,19 @@ void forget_foreign_prefixes(const Exiv2::XmpData& data) {
   for (const std::string& name : namespaces) Exiv2::XmpProperties::unregisterNs(name);
 }
 
+/// Exiv2 reads numbers through the process's global locale, which a host may have given a decimal comma;
+/// "0.25" would then read as 0. So a plain number is read here in the classic locale, and Exiv2 is left the
+/// fractions and booleans, which no locale changes.
+template <class Number>
+std::optional<Number> plain_number(const std::string& text) {
+  std::istringstream stream(text);
+  stream.imbue(std::locale::classic());
+  Number number{};
+  std::string rest;
+  if (!(stream >> number) || stream >> rest) return std::nullopt;
+  return number;
+}
+
 }  // namespace
 
 std::optional<std::vector<XmpProperty>> parse_xmp(const std::string& packet) {
@@ -50,8 +65,14 @@ std::optional<std::vector<XmpProperty>> parse_xmp(const std::string& packet) {
   return properties;
 }
 
-std::int64_t to_integer(const XmpValue& value) { return Exiv2::XmpTextValue(value.text).toLong(); }
+std::int64_t to_integer(const XmpValue& value) {
+  if (const auto number = plain_number<std::int64_t>(value.text)) return *number;
+  return Exiv2::XmpTextValue(value.text).toLong();
+}
 
-float to_float(const XmpValue& value) { return Exiv2::XmpTextValue(value.text).toFloat(); }
+float to_float(const XmpValue& value) {
+  if (const auto number = plain_number<float>(value.text)) return *number;
+  return Exiv2::XmpTextValue(value.text).toFloat();
+}
 
 }  // namespace vantorel
