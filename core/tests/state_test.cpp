@@ -20,6 +20,109 @@ TEST(MapRange, RunsBothWaysAndSurvivesAnEmptyRange) {
   EXPECT_FLOAT_EQ(map_range(State().overscan.lens_zoom, true), 1);
 }
 
+// The state file holds each slider's value and range for the user, but neither the range that its stage reads
+// nor the levels of the clipping view.
+TEST(DefaultState, HoldsWhatItsFileLeavesOut) {
+  const State s;
+  const states::Input& in = s.input;
+  const states::Print& print = s.print_options;
+  const states::ColorHead& head = print.color_head;
+  const states::Halation& halation = s.halation_options;
+  const states::Bloom& bloom = s.bloom_options;
+  const states::Vignette& vignette = s.vignette_options;
+  const states::PatchState& dust = s.film_damage.damage_types().at(0);
+  const states::GateWeave& weave = s.gate_weave;
+  const struct {
+    const char* name;
+    const RangedValue& slider;
+    float lo, hi;
+  } sliders[] = {
+      {"temperature", in.wb.temperature, -0.8f, 0.8f},
+      {"tint", in.wb.tint, -0.8f, 0.8f},
+      {"defringe", in.ca_reduction.amount, 0, 1},
+      {"defringe radius", in.ca_reduction.details, 0, 6},
+      {"contrast boost", in.developer.contrast, -1, 1},
+      {"gamma correction", in.developer.midtone_point, -0.5f, 0.5f},
+      {"colour separation", in.developer.color_contrast, 0, 1},
+      {"colour boost", in.developer.color_boost, -1, 1},
+      {"film opacity", s.film.opacity, 0, 1},
+      {"film compression impact", s.film.compression_impact, 0, 1},
+      {"print media opacity", print.print_media.opacity, 0, 1},
+      {"print media compression impact", print.print_media.compression_impact, 0, 1},
+      {"highlight tone", s.film_compression.impact, 0, 1},
+      {"tonal range", s.film_compression.range, 0, 0.9f},
+      {"compression colour density", s.film_compression.color_density, 0, 1},
+      {"print contrast", print.tonal_contrast, -0.5f, 0.5f},
+      {"print colour density", print.color_density, -1, 1},
+      {"print saturation", print.saturation, 0, 1},
+      {"yellow", head.yellow, -1, 1},
+      {"magenta", head.magenta, -1, 1},
+      {"cyan", head.cyan, -1, 1},
+      {"preserve exposure", head.preserve_exposure, 0, 1},
+      {"colour head impact", head.blending.opacity, 0, 1},
+      {"shadows tone", print.toning.shadows, -0.8f, 0.8f},
+      {"midtones tone", print.toning.midtones, -0.65f, 0.65f},
+      {"highlights tone", print.toning.highlights, -0.8f, 0.8f},
+      {"grain size", s.grain_options.scale, 1, 2.5f},
+      {"film resolution", s.grain_options.resolution_factor, 0.1f, 16},
+      {"halation threshold", halation.exposure.threshold, 0, 1},
+      {"source limiter", halation.exposure.low, 0, 0.95f},
+      {"background gain", halation.exposure.high, 0.05f, 1},
+      {"local diffusion", halation.local_diffusion, 0, 16},
+      {"halation hue", halation.hue, 0, 1},
+      {"amplify", halation.power, -0.5f, 2},
+      {"smoothness", halation.smoothness, 0, 1},
+      {"blue compensation", halation.blue_compensation, 0, 1},
+      {"global diffusion", halation.global_diffusion, 0, 1.5f},
+      {"halation impact", halation.opacity, 0, 1},
+      {"save lights", bloom.lights_mask_level, 0, 1},
+      {"details", bloom.edges_mask.details_radius, 0, 1},
+      {"diffusion", bloom.bloom.diffusion_amount, 0, 1},
+      {"amplify brightness", bloom.bloom.brightness_amplify, 0, 1.1f},
+      {"bloom source limiter", bloom.falloff, 0, 1},
+      {"bloom saturation", bloom.saturation, 0, 1},
+      {"bloom impact", bloom.impact, 0, 1},
+      {"vignette size", vignette.gradient.size, 0, 1},
+      {"vignette feather", vignette.gradient.feather, 0, 1},
+      {"vignette exposure", vignette.exposure, 0, 1},
+      {"aspect ratio", vignette.ratio, 0, 1},
+      {"vignette opacity", vignette.opacity, 0, 1},
+      {"damage opacity", s.film_damage.opacity, 0, 1},
+      {"damage chromaticity", s.film_damage.chromaticity, 0, 1},
+      {"total amount", s.film_damage.total_amount, 0.5f, 1.5f},
+      {"dust amount", dust.amount, 0, 128},
+      {"dust negative balance", dust.negative_balance, 0, 1},
+      {"dust size balance", dust.size_balance, 0, 1},
+      {"dust opacity", dust.opacity, 0, 1},
+      {"dust scale", dust.scale, 0, 2},
+      {"dust chromaticity", dust.chromaticity, 0, 1},
+      {"breath exposure", s.film_breath.exposure.impact, 0, 0.2f},
+      {"breath contrast", s.film_breath.contrast.impact, 0, 4},
+      {"breath colour", s.film_breath.color.impact, 0, 5},
+      {"breath impact", s.film_breath.impact, 0, 1},
+      {"translation x", weave.translate_curve_x.impact, 0, 0.0025f},
+      {"translation y", weave.translate_curve_y.impact, 0, 0.0025f},
+      {"rotation", weave.rotate.impact, 0, 0.01f},
+      {"weave impact", weave.impact, 0, 1},
+      {"total impact", s.output.opacity, 0, 1},
+      {"red radius", s.blur.red_radius, 0, 1},
+      {"green radius", s.blur.green_radius, 0, 1},
+      {"blue radius", s.blur.blue_radius, 0, 1},
+  };
+  for (const auto& [name, slider, lo, hi] : sliders) {
+    EXPECT_EQ(slider.lo, lo) << name;
+    EXPECT_EQ(slider.hi, hi) << name;
+  }
+  EXPECT_EQ(s.output.clipping_colors.low, 5 / 255.0f);
+  EXPECT_EQ(s.output.clipping_colors.high, 250 / 255.0f);
+}
+
+TEST(DefaultState, OffersTheMovingEffectsOnlyOnceAMaskSaysSo) {
+  const State s;
+  EXPECT_FALSE(s.film_breath.available);
+  EXPECT_FALSE(s.gate_weave.available);
+}
+
 /// The effects that a mask makes available, each as its own bit.
 FeatureMask available_with(FeatureMask mask) {
   State s;
