@@ -42,6 +42,17 @@ TEST(Windows, AFileThatIsBeingReadIsLeftWhole) {
   EXPECT_EQ(read_file(path).value(), "old");
 }
 
+// Windows marks a file read-only for everyone, where a POSIX system lets its superuser write it anyway.
+TEST(Windows, AReadOnlyFileMayBeReadButNotWritten) {
+  const testing::TemporaryFolder folder;
+  const std::filesystem::path file = to_filesystem_path(folder.write("read only", "text"));
+  std::filesystem::permissions(file, std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  EXPECT_FALSE(check_file_access(folder / "read only", FileAccess::read));
+  EXPECT_EQ(check_file_access(folder / "read only", FileAccess::read_write).value(), 605);
+  std::filesystem::permissions(file, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+}
+
 TEST(Windows, TheBundleIsAtItsFixedPath) {
   set_deliverable({"Name", "default.fatbin"});
   EXPECT_EQ(get_default_library_path(),
