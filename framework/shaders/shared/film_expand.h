@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stage_maths.h"
 #include "vantorel/gpu/kernels/blend.h"
 #include "vantorel/gpu/kernels/sampling.h"
 
@@ -16,5 +17,7 @@ VNTL_KERNEL kernel_film_expand(ReadImage2d source, WriteImage2d destination, flo
   const float4 expanded =
       clamp_unit((color - black_point) / (fabs(range) < least_range ? least_range : range));
 
-  write_image(destination, make_float4(rgb_of(blend(color, expanded, mode, impact)), color.w), texel.gid);
+  // The luma blend moves every channel by the same amount, which overflows for the widest finite colours.
+  const float3 blended = keep_finite(rgb_of(blend(color, expanded, mode, impact)));
+  write_image(destination, make_float4(blended, color.w), texel.gid);
 }

@@ -1,6 +1,6 @@
 #include "vantorel/framework/stages/film_expand.h"
 
-#include "vantorel/testing/device.h"
+#include "color_model.h"
 
 namespace vantorel::testing {
 namespace {
@@ -30,6 +30,7 @@ TEST(FilmExpand, StretchesBetweenItsPoints) {
     FilmExpandKernel stage(device(), state);
     EXPECT_TRUE(is_near(render_in_place(stage, Picture(3, 2, c.input)), Picture(3, 2, c.expected), 1e-5f))
         << c.name;
+    EXPECT_TRUE(is_finite(render_in_place(stage, model::extreme_picture()))) << c.name;
   }
 }
 
