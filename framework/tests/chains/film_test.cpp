@@ -106,6 +106,7 @@ TEST(Film, RunsWhatTheStateSwitchesOn) {
       {[](State& s) { s.input.enabled = true; }, "boost balance mixer blend "},
       {[](State& s) { s.input.space.id = "rec_2020_g22"; }, "space mixer space blend "},
       {[](State& s) { s.input.space.type = VNTL_Camera; }, "camera mixer blend "},
+      {[](State& s) { s.input.space.type = VNTL_Camera, s.input.camera.enabled = false; }, "mixer blend "},
       {[](State& s) { s.expand.enabled = true, s.output.space_active = false; }, "space mixer expand blend "},
       {[](State& s) { s.grain_options.enabled = true; }, "space mixer grain space blend "},
       {[](State& s) { s.grain_options.enabled = true, s.grain_options.type = 1; },
@@ -113,6 +114,12 @@ TEST(Film, RunsWhatTheStateSwitchesOn) {
       {[](State& s) { s.film.enabled = true; }, "space mixer normalize negative space blend "},
       {[](State& s) { s.film.enabled = true, s.film.profile.normalize = false; },
        "space mixer negative space blend "},
+      // A linear print medium needs the film normalised whatever the film's own record says.
+      {[](State& s) {
+         s.film.enabled = true, s.film.profile.normalize = false;
+         s.print_options.print_media.profile.id = "linear";
+       },
+       "space mixer normalize negative space blend "},
       {[](State& s) { s.print_options.enabled = true; },
        "space mixer print normalize saturation space blend "},
       {[](State& s) { s.print_options.enabled = true, s.print_options.print_media.profile.id = "linear"; },
