@@ -1,4 +1,5 @@
 #include <array>
+#include <numeric>
 #include <random>
 
 #include "color_model.h"
@@ -167,6 +168,58 @@ TEST(FilmGrain, SoftensAPositiveByTheFilmsResolution) {
       return Pixel{0, 0, 0, 0.5f + blurred.a / 2};
     });
     EXPECT_TRUE(is_near(render(FilmGrainKernel(device(), state), picture), expected, 1e-4f)) << c.radius;
+  }
+}
+
+/// A negative's resolving power: a quadratic spline along each row, with the edge pixels repeated. It has
+/// the taps of the device's kernel, whose reach falls short of a wide spline's tails.
+Picture spline_softened_rows(const Picture& picture, double radius) {
+  const int cells = std::max(static_cast<int>(std::ceil(1.5 * radius)), 4);
+  const int half = (cells + 1) / 2;
+  const int reach = half + (half % 2 == 1 ? 4 : 5);
+  std::vector<double> weights;
+  for (int d = -reach; d <= reach; ++d) {
+    const double e = std::abs(d / radius);
+    weights.push_back(e <= 0.5 ? 4.0 / 3 - e * e : e < 1.5 ? 0.5 * (e - 1.5) * (e - 1.5) : 0);
+  }
+  const double total = std::accumulate(weights.begin(), weights.end(), 0.0);
+  return {picture.width, picture.height, [&](int x, int y) {
+            double sum = 0;
+            for (int d = -reach; d <= reach; ++d) sum += weights[d + reach] / total * picture.at(x + d, y).r;
+            return Pixel{static_cast<float>(sum)};
+          }};
+}
+
+// Where the green is far above white no tonal zone takes grain, so the red shows the softening alone.
+TEST(Grain, SoftensBothFilmTypesByTheFilmsResolution) {
+  // The scan factor of the default canvas over a 1920 x 1080 picture: 3100 / 1080.
+  constexpr float scan_factor = 77.5f / 27;
+  const struct {
+    const char* name;
+    bool noise;
+    int film_type;
+    float resolution;
+    double radius;
+  } cases[] = {
+      // 4.075 (resolution) / 2.870 x 1.6 x (0.3 x 0.2^2 + 0.7 x 0.2 + 0.05): less than a pixel's reach
+      {"negative's grain", false, states::Grain::negative, 75, 4.075 / scan_factor * 1.6 * 0.202},
+      {"finest negative's grain", false, states::Grain::negative, 0, 16 / scan_factor * 1.6 * 0.202},
+      // 4.075 / 2.870 x 1.87 x (0.68 x 0.2 + 0.12 x 0.2^2 + 0.2)
+      {"negative's noise", true, states::Grain::negative, 75, 4.075 / scan_factor * 1.87 * 0.3408},
+      {"finest negative's noise", true, states::Grain::negative, 0, 16 / scan_factor * 1.87 * 0.3408},
+      {"positive's noise", true, states::Grain::positive, 75, 4.075 / scan_factor * 1.87 * 0.3408},
+  };
+  const Picture picture(48, 27, [](int x, int) { return Pixel{static_cast<float>(x * 7 % 11) / 10, 8, 0}; });
+  const auto reds = [](const Picture& result) { return result.map([](Pixel p) { return Pixel{p.r}; }); };
+  for (const auto& c : cases) {
+    State state = with_canvas(130, 77.5f, c.film_type);
+    state.grain_options.resolution_factor.value = c.resolution;
+    const Picture expected = c.film_type == states::Grain::positive
+                                 ? reds(render(FastBlur(device(), static_cast<float>(c.radius)), picture))
+                                 : spline_softened_rows(picture, c.radius);
+    const Picture result = c.noise ? render(ScanGrainKernel(device(), state), picture)
+                                   : render(FilmGrainKernel(device(), state), picture);
+    EXPECT_TRUE(is_near(reds(result), expected, 1e-5f)) << c.name;
   }
 }
 
