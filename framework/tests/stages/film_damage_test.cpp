@@ -139,6 +139,23 @@ TEST(FilmDamage, DarkensALargePictureAsItsBalanceRises) {
   EXPECT_LT(darkest(100), 0.3f);
 }
 
+TEST(FilmDamage, DrawsEachTypeOverTheOnesBeforeOnALargePicture) {
+  // Frozen, each type places its patches alike whatever comes before it.
+  State dust = dusty(true);
+  states::PatchState hairs = states::hairs_preset();
+  hairs.amount.value = 40;
+  hairs.reference_width = 128;
+  State hairy = dust;
+  hairy.film_damage.damage_types() = {hairs};
+  State both = dust;
+  both.film_damage.damage_types().push_back(hairs);
+
+  const Picture dusted = damage(dust);
+  const Picture expected = render(FilmDamageKernel(device(), hairy), dusted);
+  ASSERT_FALSE(is_near(expected, dusted, 0.1f));
+  EXPECT_TRUE(is_near(damage(both), expected, 1e-6f));
+}
+
 TEST(FilmDamage, CopiesWhenThereIsNothingToDraw) {
   void (*const changes[])(states::FilmDamage&) = {
       [](states::FilmDamage& d) { d.opacity.value = 0; },
