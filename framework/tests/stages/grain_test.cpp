@@ -226,12 +226,13 @@ TEST(Grain, SoftensBothFilmTypesByTheFilmsResolution) {
 TEST(Grain, WorksOnACopyWhenThereIsNothingToSoften) {
   State state = with_canvas(8, 8, states::Grain::negative);
   state.grain_options.resolution_factor.lo = 0;
-  // So far above white that no tonal zone reaches it.
-  const Picture picture(3, 2, {0.5f, 5, 0.25f});
+  // So far above white that no tonal zone reaches it. The half-opaque grain over a quarter-opaque picture
+  // is 0.5 + 0.25 x 0.5 opaque, and noise makes the picture opaque.
+  const Picture picture(3, 2, {0.5f, 5, 0.25f, 0.25f});
+  EXPECT_TRUE(is_near(render(FilmGrainKernel(device(), state), picture),
+                      Picture(3, 2, {0.5f, 1, 0.25f, 0.625f}), 1e-5f));
   EXPECT_TRUE(
-      is_near(render(FilmGrainKernel(device(), state), picture), Picture(3, 2, {0.5f, 1, 0.25f}), 1e-5f));
-  EXPECT_TRUE(
-      is_near(render(ScanGrainKernel(device(), state), picture), Picture(3, 2, {0.5f, 1, 0.25f}), 1e-5f));
+      is_near(render(ScanGrainKernel(device(), state), picture), Picture(3, 2, {0.5f, 1, 0.25f, 1}), 1e-5f));
 }
 
 TEST(Grain, StaysFiniteOnAnyPictureAtEitherEndOfItsSize) {
