@@ -1,4 +1,5 @@
 #include <array>
+#include <numbers>
 #include <numeric>
 #include <random>
 
@@ -27,6 +28,13 @@ Statistics statistics_of(const std::vector<double>& values) {
   return {mean, std::sqrt(std::max(0.0, squares / values.size() - mean * mean))};
 }
 
+double correlation_of(const std::vector<double>& left, const std::vector<double>& right) {
+  const Statistics a = statistics_of(left), b = statistics_of(right);
+  double sum = 0;
+  for (std::size_t i = 0; i < left.size(); ++i) sum += (left[i] - a.mean) * (right[i] - b.mean);
+  return sum / left.size() / (a.deviation * b.deviation);
+}
+
 /// Of the red channel, over several runs: each has its own time, and so its own lattice.
 Statistics measure(Kernel& stage, const Picture& picture, int runs = 8) {
   std::vector<double> reds;
@@ -41,7 +49,6 @@ class GrainModel {
   /// Gradient noise at a random place in a cell whose gradients run from -5 to 3.
   double noise() {
     const double x = unit(), y = unit();
-    const auto ease = [](double t) { return 6 * std::pow(t, 5) - 15 * std::pow(t, 4) + 10 * std::pow(t, 3); };
     double sum = 0;
     for (const int a : {0, 1}) {
       for (const int b : {0, 1}) {
@@ -52,27 +59,58 @@ class GrainModel {
     return sum;
   }
 
+  /// How alike the noise is at two places `step` cells apart, in a random direction, once laid over a grey.
+  double neighbour_correlation(double level, double amount, double step) {
+    std::vector<double> here(40000), there(here.size());
+    for (std::size_t i = 0; i < here.size(); ++i) {
+      // The gradients of the corners around both places.
+      std::array<std::array<std::pair<double, double>, 4>, 4> gradients;
+      for (auto& row : gradients) {
+        for (auto& gradient : row) gradient = {8 * unit() - 5, 8 * unit() - 5};
+      }
+      const auto noise_at = [&](double x, double y) {
+        const int column = static_cast<int>(std::floor(x)), row = static_cast<int>(std::floor(y));
+        double sum = 0;
+        for (const int a : {0, 1}) {
+          for (const int b : {0, 1}) {
+            const double dx = x - column - a, dy = y - row - b;
+            const auto [gx, gy] = gradients[row + b + 1][column + a + 1];
+            sum += (a == 1 ? ease(x - column) : 1 - ease(x - column)) *
+                   (b == 1 ? ease(y - row) : 1 - ease(y - row)) * (gx * dx + gy * dy);
+          }
+        }
+        return sum;
+      };
+      const double x = 1 + unit(), y = 1 + unit(), angle = 2 * std::numbers::pi * unit();
+      here[i] = grained(level, amount, 0.5 + noise_at(x, y));
+      there[i] =
+          grained(level, amount, 0.5 + noise_at(x + step * std::cos(angle), y + step * std::sin(angle)));
+    }
+    return correlation_of(here, there);
+  }
+
   /// What grain makes of a grey, with the default response of each tonal zone.
   template <class Noise>
   static Statistics expect(double level, double amount, double share, Noise noise) {
-    const auto zone = [&](double centre) {
-      return amount * std::exp(-12.5 * (level - centre) * (level - centre));
-    };
     std::vector<double> results(40000);
-    for (double& result : results) {
-      const double grain = 0.5 + noise();
-      const auto overlay = [&](double base) {
-        return std::clamp(base <= 0.5 ? 2 * base * grain : 1 - 2 * (1 - base) * (1 - grain), 0.0, 1.0);
-      };
-      double value = std::lerp(level, overlay(std::pow(level, 0.8)), 2 * 0.57 * zone(0));
-      value = std::lerp(value, overlay(value), 0.7775 * zone(0.5));
-      value = std::lerp(value, overlay(value - 0.2), 2 * 0.57 * zone(1));
-      result = std::lerp(level, value, share);
-    }
+    for (double& result : results) result = std::lerp(level, grained(level, amount, 0.5 + noise()), share);
     return statistics_of(results);
   }
 
+  static double grained(double level, double amount, double grain) {
+    const auto zone = [&](double centre) {
+      return amount * std::exp(-12.5 * (level - centre) * (level - centre));
+    };
+    const auto overlay = [&](double base) {
+      return std::clamp(base <= 0.5 ? 2 * base * grain : 1 - 2 * (1 - base) * (1 - grain), 0.0, 1.0);
+    };
+    double value = std::lerp(level, overlay(std::pow(level, 0.8)), 2 * 0.57 * zone(0));
+    value = std::lerp(value, overlay(value), 0.7775 * zone(0.5));
+    return std::lerp(value, overlay(value - 0.2), 2 * 0.57 * zone(1));
+  }
+
  private:
+  static double ease(double t) { return 6 * std::pow(t, 5) - 15 * std::pow(t, 4) + 10 * std::pow(t, 3); }
   double unit() { return std::uniform_real_distribution<double>()(engine_); }
 
   std::mt19937 engine_{7};
@@ -128,6 +166,33 @@ TEST(ScanGrain, HasTheModelsMeanAndDeviationOnALargePicture) {
       EXPECT_NEAR(actual.deviation, expected.deviation, 0.1 * expected.deviation);
     }
   }
+}
+
+// Noise cells are 2.4 pixels wide at the largest grain size in a picture of half the reference size, as they
+// are at the smallest size in one of the reference size: the size of the noise follows the picture's.
+TEST(ScanGrain, HasCellsOfItsSizeOnALargePicture) {
+  State state;
+  state.grain_options.scale.value = 48;
+  ScanGrainKernel stage(device(), state);
+  const Picture picture(960, 540, grey(0.5f));
+  std::vector<double> here, there;
+  for (int run = 0; run < 4; ++run) {
+    const Picture result = render_in_place(stage, picture);
+    for (int y = 0; y + 1 < result.height; ++y) {
+      for (int x = 0; x + 1 < result.width; ++x) {
+        for (const auto& [dx, dy] : {std::pair{1, 0}, {0, 1}}) {
+          here.push_back(result.at(x, y).r);
+          there.push_back(result.at(x + dx, y + dy).r);
+        }
+      }
+    }
+  }
+  // A pixel's step is a little more than a 959th of the picture. The hashed lattice only comes close to the
+  // model's of independent gradients: about 0.34, which renders have missed by up to 0.04 from one time to
+  // another. Cells of 1.8 or 4.8 pixels would give about 0.1 or 0.8.
+  const double step = 960.0 / 959 / 2.4;
+  EXPECT_NEAR(correlation_of(here, there), GrainModel().neighbour_correlation(0.5, default_amount / 2, step),
+              0.08);
 }
 
 TEST(FilmGrain, IsNewAtEachRunAndGreyWithoutChroma) {
