@@ -2,6 +2,7 @@
 
 #include "plugin_test.h"
 #include "vantorel/looks/looks.h"
+#include "vantorel/opencl_gpu/control.h"
 #include "vantorel/testing/gates.h"
 
 namespace vantorel::testing {
@@ -149,6 +150,28 @@ TEST_F(Overscan, InstancesOnTwoThreadsKeepTheirOwnGates) {
   };
   const auto other = std::async(std::launch::async, play, 0, framed_in(0, "OFF"));
   play(5, framed_in(5, "OFF"));
+}
+
+// Switching the stage off by hand gives back the memory of its gates, but "Disable All Tools" keeps them for
+// when the stage comes back on.
+TEST_F(Overscan, GivesBackItsGatesWhenTheUserSwitchesItOff) {
+  const opencl_gpu::Control gpu;
+  const auto instance = framed_in(super_35, "Positive");
+  render(*instance, chart);
+  instance->set("overscanEnabled", false);
+  const long long without_gates = gpu.usage().live_objects;
+
+  instance->set("overscanEnabled", true);
+  render(*instance, chart);
+  const long long with_gates = gpu.usage().live_objects;
+  ASSERT_GT(with_gates, without_gates);
+  instance->press("allDisableButton");
+  EXPECT_FALSE(instance->get<bool>("overscanEnabled"));
+  EXPECT_EQ(gpu.usage().live_objects, with_gates);
+
+  instance->set("overscanEnabled", true);
+  instance->set("overscanEnabled", false);
+  EXPECT_EQ(gpu.usage().live_objects, without_gates);
 }
 
 }  // namespace
