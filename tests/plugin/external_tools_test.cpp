@@ -83,6 +83,18 @@ TEST_F(ExternalTools, GeneratorNeverWritesThroughALink) {
   EXPECT_EQ(read_file(victim).value(), "precious");
 }
 
+TEST_F(ExternalTools, GeneratorIsNotStartedWithoutATemporaryFolder) {
+  const std::string blocked = folder().write("blocked", "a file where a folder should be") + "\\temp";
+  const ScopedEnv unusable_temp("TEMP", blocked);
+  open(bundle_path("full")).create_instance()->press("exportButton");
+
+  EXPECT_THAT(host().take_messages(),
+              ElementsAre(error_message(
+                  "LUT Generator: " +
+                  report("Not a directory", bundle_path("full") + "\\Contents\\apps\\CubeSmith.exe"))));
+  EXPECT_THAT(runs(), IsEmpty());
+}
+
 TEST_F(ExternalTools, AToolThatIsMissingOrNoProgramIsReported) {
   const std::string bundle = copy_of_bundle();
   const std::string apps = bundle + "\\Contents\\apps\\";
