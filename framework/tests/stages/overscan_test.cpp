@@ -91,6 +91,42 @@ TEST(Overscan, LargeGatePublishesItsMaskOnPicturesOfAnySize) {
   EXPECT_EQ(calls, "a9b9a3b3");
 }
 
+TEST(Overscan, LargeMaskLiesUnderTheLitHolesInEitherOrientation) {
+  State state = framed_in(gates[4]);
+  state.overscan.perforation_mode = Overscan::perforation_positive;
+  for (const int orientation : {Overscan::vertical, Overscan::horizontal}) {
+    SCOPED_TRACE(orientation);
+    state.overscan.film_orientation = orientation;
+    const bool horizontal = orientation == Overscan::horizontal;
+    OverscanKernel kernel(device(), state);
+    const Picture chart = gate_chart(width, height);
+    Picture framed = render_in_place(kernel, horizontal ? lay_down(chart) : chart);
+    Picture mask = download(kernel.get_overscan_mask());
+    ASSERT_EQ(mask.width, framed.width);
+    ASSERT_EQ(mask.height, framed.height);
+    if (horizontal) {
+      framed = stand_up(framed);
+      mask = stand_up(mask);
+    }
+
+    // A positive's holes are lit, and the film between them is drawn by the frame, not the perforations.
+    int holes_left = 0, holes_right = 0, stray = 0;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const Pixel& cover = mask.at(x, y);
+        const Pixel& seen = framed.at(x, y);
+        const bool lit = seen.r > 0.99f && seen.g > 0.99f && seen.b > 0.99f;
+        const bool hole = cover.r < 0.05f;
+        if (hole) ++(x < width / 2 ? holes_left : holes_right);
+        stray += (hole && (seen.r < 0.9f || seen.g < 0.9f)) || (lit && cover.r > 0.5f) || cover.a != 1;
+      }
+    }
+    EXPECT_GT(holes_left, 100);
+    EXPECT_GT(holes_right, 100);
+    EXPECT_EQ(stray, 0);
+  }
+}
+
 TEST(Overscan, WithoutAFrameOnlyTheVignetteIsApplied) {
   const Picture source = random_picture(6, 4);
   std::vector<State> states(3, framed_in(gates[0]));
