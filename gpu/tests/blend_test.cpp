@@ -37,6 +37,18 @@ TEST(BlendKernel, HandlesTransparencyAndColoursOutOfRange) {
   for (const float level : {2.0f, -1.0f}) {
     EXPECT_TRUE(is_near(blended(grey(0.5f), grey(level), VNTL_Luminosity, 1), grey(level), 1e-5f)) << level;
   }
+  // Adding and subtracting saturate and make the pixel opaque; the others keep what lies beyond 0 to 1.
+  const Pixel base{1.5f, -0.5f, 0.5f, 2}, overlay{2, -1, 3, 1};
+  const struct {
+    VNTL_BlendingMode mode;
+    Pixel expected;
+  } unbounded[] = {{VNTL_Add, {1, 0, 1, 1}},
+                   {VNTL_Subtract, {0, 0.5f, 0, 1}},
+                   {VNTL_Mix, {2, -1, 3, 1}},
+                   {VNTL_Min, {1.5f, -1, 0.5f, 1}},
+                   {VNTL_Max, {2, -0.5f, 3, 2}}};
+  for (const auto& c : unbounded)
+    EXPECT_TRUE(is_near(blended(base, overlay, c.mode, 1), c.expected, 1e-6f)) << "mode " << c.mode;
   // Red at luma 0.5 is (1.201, 0.201, 0.201), and is pulled towards that grey until it fits.
   EXPECT_TRUE(is_near(blended(grey(0.5f), {1, 0, 0}, VNTL_Color, 1), {1, 0.28673f, 0.28673f}, 1e-4f));
 }

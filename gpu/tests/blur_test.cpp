@@ -135,14 +135,25 @@ TEST(GaussianBlur, BlursEachChannelAtItsOwnResolutionAndKeepsTheRest) {
     const Picture blue = convolved(source, bell(15, 2.5));
     const Picture small = model::resampled(source, std::max(width / 2, 1), std::max(height / 2, 1));
     const Picture green = convolved(small, bell(23, 4.5));
-    const Picture expected(width, height, [&](int x, int y) {
-      const Pixel enlarged =
-          model::bicubic(green, 1.0 * x * green.width / source.width, 1.0 * y * green.height / source.height);
-      return Pixel{red.at(x, y).r, enlarged.g, blue.at(x, y).b, source.at(x, y).a};
-    });
-    GaussianBlur blur(device(), 1);
-    blur.set_radius({2, 18, 5, 0});
-    EXPECT_TRUE(is_near(render_in_place(blur, source), expected, 1e-5f));
+    // What the destination held stays in the channels that are not blurred.
+    for (const bool in_place : {true, false}) {
+      const Picture before = in_place ? source : random_picture(width, height, 0, 1, 2);
+      const Picture expected(width, height, [&](int x, int y) {
+        const Pixel enlarged = model::bicubic(green, 1.0 * x * green.width / source.width,
+                                              1.0 * y * green.height / source.height);
+        return Pixel{red.at(x, y).r, enlarged.g, blue.at(x, y).b, before.at(x, y).a};
+      });
+      GaussianBlur blur(device(), 1);
+      blur.set_radius({2, 18, 5, 0});
+      const Texture destination = upload(before);
+      blur.process(in_place ? destination : upload(source), destination);
+      const Picture blurred = download(destination);
+      EXPECT_TRUE(is_near(blurred, expected, 1e-5f)) << (in_place ? "in place" : "apart");
+
+      blur.set_radius({0, 0, 0, 0});
+      blur.process(upload(source), destination);
+      EXPECT_TRUE(is_near(download(destination), blurred, 0)) << "with nothing to blur";
+    }
   }
 }
 

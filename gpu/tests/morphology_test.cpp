@@ -31,13 +31,22 @@ TEST(MorphKernel, DilatesAndErodesOnceForEachIteration) {
   } cases[] = {{9, 7, 0, 1}, {9, 7, 2, 1}, {9, 7, 1, 2}, {1, 1, 1, 1}, {3, 2, 1, 0}};
   for (const auto& c : cases) {
     const Picture source = random_picture(c.width, c.height, -0.5f, 1.5f);
-    for (const bool dilate : {true, false}) {
-      Picture expected = source;
-      for (int i = 0; i < c.iterations; ++i) expected = extreme(expected, c.size, dilate);
-      DilateKernel maximum(device(), c.size, c.iterations);
-      ErodeKernel minimum(device(), c.size, c.iterations);
-      const Picture actual = dilate ? render_in_place(maximum, source) : render_in_place(minimum, source);
-      EXPECT_TRUE(is_near(actual, expected, 1e-3f)) << "size " << c.size;  // Half-float scratch.
+    // Apart from the source, a later iteration must build on the destination that the one before it wrote.
+    for (const bool in_place : {true, false}) {
+      const Picture before = in_place ? source : random_picture(c.width, c.height, -0.5f, 1.5f, 2);
+      for (const bool dilate : {true, false}) {
+        Picture expected = c.iterations == 0 ? before : source;
+        for (int i = 0; i < c.iterations; ++i) expected = extreme(expected, c.size, dilate);
+        const Texture destination = upload(before);
+        const Texture input = in_place ? destination : upload(source);
+        if (dilate) {
+          DilateKernel(device(), c.size, c.iterations).process(input, destination);
+        } else {
+          ErodeKernel(device(), c.size, c.iterations).process(input, destination);
+        }
+        EXPECT_TRUE(is_near(download(destination), expected, 1e-3f))  // Half-float scratch.
+            << "size " << c.size << ", iterations " << c.iterations << (in_place ? ", in place" : "");
+      }
     }
   }
 }
