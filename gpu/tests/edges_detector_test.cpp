@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "vantorel/gpu/fast_blur.h"
+#include "vantorel/gpu/function.h"
 #include "vantorel/testing/device.h"
 #include "vantorel/testing/sampling_model.h"
 
@@ -28,6 +29,27 @@ Picture derivative(const Picture& in, double radius, double strength) {
             const auto out = [](double value) { return static_cast<float>(std::min(3 * value, 1.0)); };
             return Pixel{out(r), out(g), r * g > 0.02 ? 1 : out(r * g), out(r * g)};
           }};
+}
+
+TEST(EdgesDetector, TakesTheSquaredDifferencesOfTheSidesOfItsTaps) {
+  // Taps 2 pixels either side of pixel 3 of 8 fall at 0.93 and 4.93 pixels, clear of a step between 3 and 4:
+  // a difference of 3 across, squared and tripled. A flat picture differs by exactly nothing, at any gain.
+  const Picture across(8, 3, [](int x, int) { return grey(x < 4 ? 0 : 1); });
+  const Picture down(3, 8, [](int, int y) { return grey(y < 4 ? 0 : 1); });
+  const struct {
+    Picture picture;
+    float strength;
+    int x, y;
+    Pixel expected;
+  } cases[] = {{across, 1 / 27.0f, 3, 1, {1, 0, 0, 0}},
+               {across, 1 / 54.0f, 3, 1, {0.5f, 0, 0, 0}},
+               {down, 1 / 27.0f, 1, 3, {0, 1, 0, 0}},
+               {Picture(8, 3, grey(0.7f)), 1e12f, 3, 1, {0, 0, 0, 0}}};
+  for (const auto& c : cases) {
+    const Texture edges = blank_texture(c.picture.width, c.picture.height);
+    Function(device(), "kernel_derivative_edges").apply(upload(c.picture), edges, 2.0f, c.strength);
+    EXPECT_TRUE(is_near(download(edges).at(c.x, c.y), c.expected, 1e-6f)) << "case " << &c - cases;
+  }
 }
 
 TEST(EdgesDetector, BlursDifferentiatesSmoothsAndResamples) {

@@ -14,14 +14,19 @@ VNTL_KERNEL kernel_derivative_edges(ReadImage2d source, WriteImage2d destination
 
   const float2 centre = get_texel_coords(texel);
   const float2 spacing = radius / to_float2(image_size(source));
-  float2 gradient = make_float2(0.0f);
+  // Each side is summed on its own, in the same order, so that a flat picture gives exactly no edge.
+  float2 before = make_float2(0.0f);
+  float2 after = make_float2(0.0f);
   for (int j = -1; j <= 1; ++j) {
     for (int i = -1; i <= 1; ++i) {
+      if (i == 0 && j == 0) continue;
       const float2 side = to_float2(make_int2(i, j));
-      if (i != 0 || j != 0)
-        gradient += side * lum(rgb_of(read_image_exactly(source, centre + side * spacing)));
+      const float tap = lum(rgb_of(read_image_exactly(source, centre + side * spacing)));
+      before += make_float2(i < 0 ? tap : 0.0f, j < 0 ? tap : 0.0f);
+      after += make_float2(i > 0 ? tap : 0.0f, j > 0 ? tap : 0.0f);
     }
   }
+  const float2 gradient = after - before;
 
   // Edges fade out where the picture is brighter than white.
   const float luma = lum(rgb_of(sampled_color(source, texel.size, texel.gid)));
