@@ -93,7 +93,17 @@ TEST_F(FilmStorage, CreatesTheFetchersSchema) {
   EXPECT_EQ(ours.column(columns), fetcher.column(columns));
   EXPECT_EQ(ours.column("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
             (Texts{"instance", "profiles", "time_keys"}));
-  EXPECT_EQ(ours.column("SELECT name FROM sqlite_master WHERE name LIKE 'idx%'").size(), 8U);
+  const Texts keys{"index INTEGER 1 - 1", "instance_id INTEGER 1 - 0", "updated_at INTEGER 1 - 0",
+                   "hash INTEGER 1 - 0"};
+  EXPECT_EQ(ours.columns("instance"), keys);
+  EXPECT_EQ(ours.columns("time_keys"), (Texts{keys[0], keys[1], keys[2], keys[3], "time INTEGER 1 - 0"}));
+  EXPECT_EQ(ours.indexes(), (Texts{"idx_instance on instance (index)", "idx_instance_hash on instance (hash)",
+                                   "idx_profiles_actual on profiles (hash, is_actual, db_version)",
+                                   "idx_profiles_table_db_version on profiles (db_version)",
+                                   "idx_profiles_table_hash on profiles (hash)",
+                                   "idx_profiles_table_id on profiles (id, revision) unique",
+                                   "idx_profiles_table_ordered_index on profiles (ordered_index)",
+                                   "idx_time_keys_time on time_keys (instance_id, time)"}));
 }
 
 TEST_F(FilmStorage, StartUpMigratesRetiresCompletesAndRenumbers) {

@@ -44,6 +44,22 @@ struct OtherProgram : SQLite::Database {
       values.push_back(rows.getColumn(0).getString());
     return values;
   }
+
+  /// One line per column: name, type, NOT NULL, default ("-" for none), place in the primary key.
+  Texts columns(const std::string& table) {
+    return column(
+        R"(SELECT name || ' ' || type || ' ' || "notnull" || ' ' || ifnull(dflt_value, '-') || ' ' ||)"
+        " pk FROM pragma_table_info('" +
+        table + "')");
+  }
+
+  /// The indexes that were made by name, with their columns in order, by name.
+  Texts indexes() {
+    return column(
+        "SELECT i.name || ' on ' || t.name || ' (' || (SELECT group_concat(name, ', ') FROM"
+        " pragma_index_info(i.name)) || ')' || iif(i.\"unique\", ' unique', '') FROM sqlite_master AS t"
+        " JOIN pragma_index_list(t.name) AS i WHERE t.type = 'table' AND i.origin = 'c' ORDER BY i.name");
+  }
 };
 
 /// A test with a user's root folder of its own.
