@@ -114,13 +114,20 @@ TEST_F(FilmStorage, StartUpMigratesRetiresCompletesAndRenumbers) {
   add("a", {{"local_path", "\\missing.xmp"}});
   add("escapes", {{"local_path", "\\.."}});
   add("torn", {{"revision", 1}}, "data = x'c1'");
+  // A retired row stays retired when its file comes back, as nothing looks up a retired row.
+  add("retired", {{"local_path", "\\c.xmp"}, {"expand_mode", 1}}, "is_actual = 0");
+  add("stills", {{"local_path", "\\c.xmp"}, {"expand_mode", 1}}, "is_video_enabled = 0");
   for (const int revision : {1, 2})
     add("b", {{"local_path", "\\b.xmp"}, {"is_published", true}, {"revision", revision}});
   fetcher.exec("ALTER TABLE profiles DROP COLUMN film_type; ALTER TABLE profiles ADD COLUMN obsolete TEXT");
 
   const film::ProfileStorage maintained(folder.path(), false);
   EXPECT_EQ(fetcher.column("SELECT id || is_actual || film_type FROM profiles ORDER BY id"),
-            (Texts{"a00", "b10", "c10", "escapes00", "torn00"}));
+            (Texts{"a00", "b10", "c10", "escapes00", "retired00", "stills10", "torn00"}));
+  // Only what is listed is numbered afresh.
+  EXPECT_EQ(fetcher.column("SELECT id || ':' || ordered_index FROM profiles WHERE id IN"
+                           " ('b', 'c', 'retired', 'stills') ORDER BY id"),
+            (Texts{"b:0", "c:1", "retired:77", "stills:77"}));
   EXPECT_EQ(storage.get_index({{.id = "b"}}), 0);
   EXPECT_EQ(storage.get_index({{.id = "c"}}), 1);
   EXPECT_EQ(storage.get_profile("b").value().expand_mode, 2);
