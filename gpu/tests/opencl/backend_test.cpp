@@ -112,6 +112,31 @@ TEST_F(OpenCl, RecordsEveryDeviceOfEveryPlatformInTheDriversOrder) {
                                         "sizeof(device->globalMemSize),&device->globalMemSize,0)"));
 }
 
+TEST_F(OpenCl, LeavesOutEveryPlatformThatItCannotReadWhole) {
+  // A loader without any driver cannot even count the platforms: -1001 is "no platform found".
+  gpu.fail({.function = "clGetPlatformIDs", .error = -1001});
+  EXPECT_THAT(cache.emplace().get_device_list(device_type::gpu | device_type::cpu | device_type::other),
+              ::testing::IsEmpty());
+  EXPECT_EQ(cache->get_default_command_queue(), nullptr);
+  EXPECT_EQ(gpu.usage().injected_failures, 1);
+
+  // Each device is asked eleven figures and texts, so the twelfth query is the first about the second device
+  // of the first platform. Its failure drops that platform's first device as well.
+  gpu.show_device_twice();
+  const auto ids_of = [](const std::vector<cl_discovery::Device>& devices, bool first_platform_too) {
+    std::vector<cl_device_id> ids;
+    for (const cl_discovery::Device& device : devices) {
+      if (first_platform_too || device.platformIndex != 0) ids.push_back(device.clDeviceID);
+    }
+    return ids;
+  };
+  const std::vector<cl_discovery::Device> all = cl_discovery::getAllDevices();
+  ASSERT_GE(all.size() - ids_of(all, false).size(), 2);
+  gpu.fail({.function = "clGetDeviceInfo", .nth = 12});
+  EXPECT_EQ(ids_of(cl_discovery::getAllDevices(), true), ids_of(all, false));
+  EXPECT_EQ(gpu.usage().injected_failures, 2);
+}
+
 TEST_F(OpenCl, CountsADeviceWithTheGpuBitAmongOthersAsAGpu) {
   const LaunchContext context = open();
   const cl_device_id id = device_of(context.queue);

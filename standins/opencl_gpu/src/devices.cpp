@@ -1,4 +1,4 @@
-// The OpenCL calls that present the CPU as a GPU.
+// The OpenCL calls that find the devices, and present the CPU as a GPU.
 
 #include <algorithm>
 #include <vector>
@@ -22,9 +22,9 @@ std::vector<cl_device_id> real_devices(cl_platform_id platform, cl_device_type t
 bool machine_has_gpu() {
   static const bool found = [] {
     cl_uint count = 0;
-    if (clGetPlatformIDs(0, nullptr, &count) != CL_SUCCESS) return false;
+    if (DRIVER(clGetPlatformIDs)(0, nullptr, &count) != CL_SUCCESS) return false;
     std::vector<cl_platform_id> platforms(count);
-    clGetPlatformIDs(count, platforms.data(), nullptr);
+    DRIVER(clGetPlatformIDs)(count, platforms.data(), nullptr);
     return std::ranges::any_of(
         platforms, [](cl_platform_id each) { return !real_devices(each, CL_DEVICE_TYPE_GPU).empty(); });
   }();
@@ -65,6 +65,11 @@ bool is_on_second_device(cl_command_queue queue) {
 
 }  // namespace vantorel::opencl_gpu
 
+cl_int clGetPlatformIDs(cl_uint capacity, cl_platform_id* platforms, cl_uint* count) {
+  if (const cl_int planned = vantorel::opencl_gpu::Ledger::instance().admit(__func__)) return planned;
+  return DRIVER(clGetPlatformIDs)(capacity, platforms, count);
+}
+
 cl_int clGetDeviceIDs(cl_platform_id platform, cl_device_type type, cl_uint capacity, cl_device_id* devices,
                       cl_uint* count) {
   if (devices ? capacity == 0 : !count) return CL_INVALID_VALUE;
@@ -75,6 +80,7 @@ cl_int clGetDeviceIDs(cl_platform_id platform, cl_device_type type, cl_uint capa
 }
 
 cl_int clGetDeviceInfo(cl_device_id device, cl_device_info name, size_t capacity, void* value, size_t* size) {
+  if (const cl_int planned = vantorel::opencl_gpu::Ledger::instance().admit(__func__)) return planned;
   const cl_int error = DRIVER(clGetDeviceInfo)(device, name, capacity, value, size);
   if (error == CL_SUCCESS && name == CL_DEVICE_TYPE && value && !vantorel::opencl_gpu::machine_has_gpu()) {
     // Drivers add a bit for the device that a search for the default type finds.

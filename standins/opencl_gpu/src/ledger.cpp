@@ -25,6 +25,8 @@ constexpr std::string_view watched_functions[] = {
     "clEnqueueWriteBufferRect",
     "clEnqueueWriteImage",
     "clFinish",
+    "clGetDeviceInfo",
+    "clGetPlatformIDs",
     "clWaitForEvents",
 };
 
