@@ -125,20 +125,20 @@ TEST_F(Overscan, KeepsGrainColourHeadAndDamageOffThePerforations) {
     const auto instance = framed_in(super_35, "Positive");
     looks::apply(*instance, dimmed);
     looks::apply(*instance, settings);
-    const auto spoilt_holes = [&](const Picture& source) {
-      std::ptrdiff_t count = 0;
-      for (int frame = 0; frame < 2; ++frame) {
-        const Picture result = render(*instance, source);
-        count += std::ranges::count_if(holes, [&](auto at) {
-          return !is_near(result.at(at.first, at.second), plain.at(at.first, at.second), 2e-3f);
-        });
-      }
-      return count;
+    const auto spoils_a_hole = [&](const Picture& source) {
+      const Picture result = render(*instance, source);
+      return std::ranges::any_of(holes, [&](auto at) {
+        return !is_near(result.at(at.first, at.second), plain.at(at.first, at.second), 2e-3f);
+      });
     };
-    EXPECT_EQ(spoilt_holes(chart), 0);
-    // The same holes are not spared when they come as part of the footage.
+    for (int frame = 0; frame < 2; ++frame) EXPECT_FALSE(spoils_a_hole(chart));
+    // The same holes are not spared when they come as part of the footage. Dust falls where chance puts it,
+    // and may miss every hole for a few frames.
     instance->set("overscanEnabled", false);
-    EXPECT_GT(spoilt_holes(framed), 0);
+    constexpr int most_frames = 20;
+    bool spoilt = false;
+    for (int frame = 0; frame < most_frames && !spoilt; ++frame) spoilt = spoils_a_hole(framed);
+    EXPECT_TRUE(spoilt);
   }
 }
 
