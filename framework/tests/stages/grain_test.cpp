@@ -63,7 +63,8 @@ class GrainModel {
   double neighbour_correlation(double level, double amount, double step) {
     std::vector<double> here(40000), there(here.size());
     for (std::size_t i = 0; i < here.size(); ++i) {
-      // The gradients of the corners around both places.
+      // The gradients of the corners around both places, which lie within 0.42 cells of the square from 1
+      // to 2.
       std::array<std::array<std::pair<double, double>, 4>, 4> gradients;
       for (auto& row : gradients) {
         for (auto& gradient : row) gradient = {8 * unit() - 5, 8 * unit() - 5};
@@ -74,7 +75,7 @@ class GrainModel {
         for (const int a : {0, 1}) {
           for (const int b : {0, 1}) {
             const double dx = x - column - a, dy = y - row - b;
-            const auto [gx, gy] = gradients[row + b + 1][column + a + 1];
+            const auto [gx, gy] = gradients[row + b][column + a];
             sum += (a == 1 ? ease(x - column) : 1 - ease(x - column)) *
                    (b == 1 ? ease(y - row) : 1 - ease(y - row)) * (gx * dx + gy * dy);
           }
