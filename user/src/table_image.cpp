@@ -1,5 +1,7 @@
 #include "vantorel/user/table_image.h"
 
+#include "image_header.h"
+
 namespace vantorel {
 
 Error check_table_size(std::size_t width, std::size_t height) {
@@ -12,21 +14,11 @@ Error check_table_size(std::size_t width, std::size_t height) {
 }
 
 Error check_table_header(ByteView image) {
-  if (!text_of(image).starts_with("\x89PNG\r\n\x1a\n")) return {};
-
-  // The header chunk has to come first. It holds the width and the height as big-endian words.
-  constexpr std::size_t name_offset = 12;
-  constexpr std::size_t word_size = 4;
-  if (image.size() < name_offset + 3 * word_size || text_of(image).substr(name_offset, word_size) != "IHDR") {
-    return Error(error_code::unsupported_format);
-  }
-  const auto word = [&](std::size_t index) {
-    std::size_t value = 0;
-    for (const std::uint8_t byte : image.subspan(name_offset + index * word_size, word_size))
-      value = value << 8 | byte;
-    return value;
-  };
-  return check_table_size(word(1), word(2));
+  // A decoder would allocate whatever size a header claims, so an image is sized before it is decoded, and
+  // one whose size cannot be told is not decoded at all.
+  const std::optional<ClaimedSize> size = encoded_image_size(image);
+  if (!size) return Error(error_code::unsupported_format);
+  return check_table_size(size->width, size->height);
 }
 
 }  // namespace vantorel

@@ -10,8 +10,9 @@ constexpr std::size_t max_table_width = 4096;
 /// A table image is square, and its width is a cube of at most `max_table_width`.
 Error check_table_size(std::size_t width, std::size_t height);
 
-/// Checks the size that a PNG claims, before a decoder allocates it. An image of any other format passes,
-/// and needs `check_table_size` once it has been decoded.
+/// Checks the size that an encoded image claims, before a decoder allocates it. An image in a format whose
+/// header cannot be read here is refused. A decoded image still needs `check_table_size`, for a header may
+/// lie.
 Error check_table_header(ByteView image);
 
 }  // namespace vantorel

@@ -1,0 +1,190 @@
+#include "image_header.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vantorel {
+namespace {
+
+using namespace std::string_view_literals;
+
+enum class Order { big_endian, little_endian };
+
+/// Bounds-checked reads of unsigned words.
+class Reader {
+ public:
+  explicit Reader(ByteView bytes) : bytes_(bytes) {}
+
+  bool starts_with(std::string_view magic, std::size_t at = 0) const {
+    return at <= bytes_.size() && text_of(bytes_.subspan(at)).starts_with(magic);
+  }
+
+  std::optional<std::uint32_t> word(std::size_t at, std::size_t size, Order order) const {
+    if (at > bytes_.size() || size > bytes_.size() - at) return std::nullopt;
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+      const std::size_t index = order == Order::big_endian ? at + i : at + size - 1 - i;
+      value = value << 8 | bytes_[index];
+    }
+    return value;
+  }
+
+  std::size_t size() const { return bytes_.size(); }
+  std::string_view text() const { return text_of(bytes_); }
+
+ private:
+  ByteView bytes_;
+};
+
+std::optional<ClaimedSize> sized(std::optional<std::uint32_t> width, std::optional<std::uint32_t> height) {
+  if (!width || !height) return std::nullopt;
+  return ClaimedSize{*width, *height};
+}
+
+/// The header chunk comes first, with the width and the height.
+std::optional<ClaimedSize> png_size(const Reader& image) {
+  if (!image.starts_with("IHDR", 12)) return std::nullopt;
+  return sized(image.word(16, 4, Order::big_endian), image.word(20, 4, Order::big_endian));
+}
+
+/// Segments follow one another up to the frame header, which holds the height before the width.
+std::optional<ClaimedSize> jpeg_size(const Reader& image) {
+  std::size_t at = 2;
+  while (const auto marker = image.word(at, 2, Order::big_endian)) {
+    if (*marker >> 8 != 0xff) return std::nullopt;
+    const std::uint32_t code = *marker & 0xff;
+    if (code == 0xff) {  // A fill byte.
+      ++at;
+      continue;
+    }
+    if (code == 0x01 || (code >= 0xd0 && code <= 0xd7)) {  // Markers without a segment.
+      at += 2;
+      continue;
+    }
+    const bool is_frame = code >= 0xc0 && code <= 0xcf && code != 0xc4 && code != 0xc8 && code != 0xcc;
+    if (is_frame)
+      return sized(image.word(at + 7, 2, Order::big_endian), image.word(at + 5, 2, Order::big_endian));
+    if (code == 0xd9 || code == 0xda) return std::nullopt;  // The picture, or its end, before any frame.
+    const auto length = image.word(at + 2, 2, Order::big_endian);
+    if (!length) return std::nullopt;
+    at += 2 + *length;
+  }
+  return std::nullopt;
+}
+
+/// The first directory, whose entries hold the width and the height as short or long words.
+std::optional<ClaimedSize> tiff_size(const Reader& image, Order order) {
+  constexpr std::uint32_t width_tag = 256, height_tag = 257, short_type = 3, long_type = 4;
+  constexpr std::size_t entry_size = 12;
+  const auto directory = image.word(4, 4, order);
+  const auto count = directory ? image.word(*directory, 2, order) : std::nullopt;
+  if (!count) return std::nullopt;
+  std::optional<std::uint32_t> width, height;
+  for (std::size_t i = 0; i < *count; ++i) {
+    const std::size_t entry = *directory + 2 + i * entry_size;
+    const auto tag = image.word(entry, 2, order), type = image.word(entry + 2, 2, order);
+    if (!tag || !type) return std::nullopt;
+    if ((*tag != width_tag && *tag != height_tag) || (*type != short_type && *type != long_type)) continue;
+    const auto value = image.word(entry + 8, *type == short_type ? 2 : 4, order);
+    (*tag == width_tag ? width : height) = value;
+  }
+  return sized(width, height);
+}
+
+/// Lossy, lossless and extended files each keep the size in their first chunk, in a form of their own.
+std::optional<ClaimedSize> webp_size(const Reader& image) {
+  constexpr std::uint32_t fourteen_bits = 0x3fff;
+  if (image.starts_with("VP8 ", 12)) {
+    const auto width = image.word(26, 2, Order::little_endian),
+               height = image.word(28, 2, Order::little_endian);
+    if (!width || !height) return std::nullopt;
+    return ClaimedSize{*width & fourteen_bits, *height & fourteen_bits};
+  }
+  if (image.starts_with("VP8L", 12)) {
+    const auto bits = image.word(21, 4, Order::little_endian);
+    if (!bits) return std::nullopt;
+    return ClaimedSize{(*bits & fourteen_bits) + 1, (*bits >> 14 & fourteen_bits) + 1};
+  }
+  if (image.starts_with("VP8X", 12)) {
+    const auto width = image.word(24, 3, Order::little_endian),
+               height = image.word(27, 3, Order::little_endian);
+    if (!width || !height) return std::nullopt;
+    return ClaimedSize{*width + 1, *height + 1};
+  }
+  return std::nullopt;
+}
+
+/// The oldest header has short words; the others long ones, with a negative height for rows from the top.
+std::optional<ClaimedSize> bmp_size(const Reader& image) {
+  constexpr std::uint32_t core_header_size = 12;
+  const auto header_size = image.word(14, 4, Order::little_endian);
+  if (!header_size) return std::nullopt;
+  if (*header_size == core_header_size)
+    return sized(image.word(18, 2, Order::little_endian), image.word(20, 2, Order::little_endian));
+  const auto width = image.word(18, 4, Order::little_endian),
+             height = image.word(22, 4, Order::little_endian);
+  if (!width || !height) return std::nullopt;
+  const auto magnitude = [](std::uint32_t word) {
+    const auto value = static_cast<std::int32_t>(word);
+    return static_cast<std::uint32_t>(value < 0 ? -static_cast<std::int64_t>(value) : value);
+  };
+  return ClaimedSize{magnitude(*width), magnitude(*height)};
+}
+
+/// The text header of a portable map: after its two-letter magic come the width and the height, between
+/// blanks and comments. The arbitrary map names them instead.
+std::optional<ClaimedSize> portable_map_size(const Reader& image) {
+  const std::string_view text = image.text();
+  std::size_t at = 2;
+  const auto number = [&]() -> std::optional<std::uint32_t> {
+    while (at < text.size() && (std::isspace(static_cast<unsigned char>(text[at])) || text[at] == '#')) {
+      if (text[at] == '#') at = text.find('\n', at);
+      if (at == std::string_view::npos) return std::nullopt;
+      ++at;
+    }
+    std::uint32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), value);
+    if (error != std::errc()) return std::nullopt;
+    at = static_cast<std::size_t>(end - text.data());
+    return value;
+  };
+  if (!image.starts_with("P7")) {
+    const auto width = number();
+    return sized(width, width ? number() : std::nullopt);
+  }
+  const auto field = [&](std::string_view name) -> std::optional<std::uint32_t> {
+    const std::size_t line = text.find("\n" + std::string(name) + " ");
+    if (line == std::string_view::npos) return std::nullopt;
+    at = line + name.size() + 2;
+    return number();
+  };
+  return sized(field("WIDTH"), field("HEIGHT"));
+}
+
+bool is_portable_map(const Reader& image) {
+  if (image.size() < 3 || image.text()[0] != 'P') return false;
+  const char kind = image.text()[1];
+  const bool known = (kind >= '1' && kind <= '7') || kind == 'F' || kind == 'f';
+  return known && std::isspace(static_cast<unsigned char>(image.text()[2]));
+}
+
+}  // namespace
+
+std::optional<ClaimedSize> encoded_image_size(ByteView bytes) {
+  const Reader image(bytes);
+  if (image.starts_with("\x89PNG\r\n\x1a\n")) return png_size(image);
+  if (image.starts_with("\xff\xd8")) return jpeg_size(image);
+  if (image.starts_with("II*\0"sv)) return tiff_size(image, Order::little_endian);
+  if (image.starts_with("MM\0*"sv)) return tiff_size(image, Order::big_endian);
+  if (image.starts_with("RIFF") && image.starts_with("WEBP", 8)) return webp_size(image);
+  if (image.starts_with("BM")) return bmp_size(image);
+  if (image.starts_with("\x59\xa6\x6a\x95"))
+    return sized(image.word(4, 4, Order::big_endian), image.word(8, 4, Order::big_endian));
+  if (is_portable_map(image)) return portable_map_size(image);
+  return std::nullopt;
+}
+
+}  // namespace vantorel

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+
+#include "vantorel/user/bytes.h"
+
+namespace vantorel {
+
+struct ClaimedSize {
+  std::size_t width = 0, height = 0;
+};
+
+/// The size that an encoded image claims in its header, for each format that the image decoder reads on both
+/// systems: PNG, JPEG, TIFF, WebP, BMP, Sun raster and the portable maps. Nothing for another format, or for
+/// a header that is cut short.
+std::optional<ClaimedSize> encoded_image_size(ByteView image);
+
+}  // namespace vantorel
