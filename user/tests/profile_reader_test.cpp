@@ -1,11 +1,11 @@
 #include "vantorel/user/profile_reader.h"
 
 #include <fstream>
-#include <locale>
 #include <thread>
 
 #include "fixtures.h"
 #include "vantorel/core/hash.h"
+#include "vantorel/testing/locale.h"
 #include "vantorel/tools/profile_file.h"
 
 namespace vantorel {
@@ -184,13 +184,6 @@ TEST_F(ProfileReader, ReadsAttributesWithoutAKey) {
 
 // A host may set a global locale with a decimal comma, and the XMP library reads numbers through it.
 TEST(ProfileAttributes, ReadNumbersAlikeInAnyLocale) {
-  struct DecimalComma : std::numpunct<char> {
-    char do_decimal_point() const override { return ','; }
-  };
-  struct GlobalLocale {
-    GlobalLocale() { std::locale::global(std::locale(std::locale::classic(), new DecimalComma)); }
-    ~GlobalLocale() { std::locale::global(std::locale::classic()); }
-  };
   const struct {
     const char *impact, *mode;
     float expected_impact;
@@ -198,7 +191,7 @@ TEST(ProfileAttributes, ReadNumbersAlikeInAnyLocale) {
   } cases[] = {
       {"0.25", "2", 0.25f, 2}, {"1/4", "1", 0.25f, 1}, {"true", "3.7", 1, 3}, {" 0.5 ", "-1", 0.5f, -1}};
 
-  const GlobalLocale comma;
+  const testing::DecimalCommaLocale comma;
   for (const auto& c : cases) {
     MlutProfileData profile;
     const std::string attribute = "Xmp.Vantorel.mlutAttributes.undo[1]/rdf:";

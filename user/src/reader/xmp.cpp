@@ -67,6 +67,11 @@ std::optional<std::vector<XmpProperty>> parse_xmp(const std::string& packet) {
 
 std::int64_t to_integer(const XmpValue& value) {
   if (const auto number = plain_number<std::int64_t>(value.text)) return *number;
+  // A decimal is cut to its whole part, as Exiv2 would; its locale could read "3.7" as thirty-seven.
+  if (const auto number = plain_number<double>(value.text)) {
+    constexpr double limit = 0x1p63;
+    if (*number > -limit && *number < limit) return static_cast<std::int64_t>(*number);
+  }
   return Exiv2::XmpTextValue(value.text).toLong();
 }
 
