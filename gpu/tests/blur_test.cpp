@@ -30,10 +30,7 @@ Taps bell(int count, double sigma) {
 }
 
 Taps spline(int count, double scale) {
-  return normalized_taps(count, [=](double d) {
-    const double e = std::abs(d / scale);
-    return e <= 0.5 ? 4.0 / 3 - e * e : e < 1.5 ? 0.5 * (e - 1.5) * (e - 1.5) : 0;
-  });
+  return normalized_taps(count, [=](double d) { return model::quadratic_spline(d / scale); });
 }
 
 Picture paired_pass(const Picture& in, const Taps& taps, int dx, int dy) {

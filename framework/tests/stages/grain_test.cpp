@@ -7,6 +7,7 @@
 #include "vantorel/framework/stages/film_grain.h"
 #include "vantorel/framework/stages/scan_grain.h"
 #include "vantorel/gpu/fast_blur.h"
+#include "vantorel/testing/sampling_model.h"
 
 // The noise is hashed through a sine, which no two devices work alike. So grain is judged by its statistics,
 // against a model that draws true random numbers wherever the kernels hash.
@@ -244,10 +245,7 @@ Picture spline_softened_rows(const Picture& picture, double radius) {
   const int half = (cells + 1) / 2;
   const int reach = half + (half % 2 == 1 ? 4 : 5);
   std::vector<double> weights;
-  for (int d = -reach; d <= reach; ++d) {
-    const double e = std::abs(d / radius);
-    weights.push_back(e <= 0.5 ? 4.0 / 3 - e * e : e < 1.5 ? 0.5 * (e - 1.5) * (e - 1.5) : 0);
-  }
+  for (int d = -reach; d <= reach; ++d) weights.push_back(model::quadratic_spline(d / radius));
   const double total = std::accumulate(weights.begin(), weights.end(), 0.0);
   return {picture.width, picture.height, [&](int x, int y) {
             double sum = 0;

@@ -43,6 +43,11 @@ Pixel smooth_bicubic(const Picture& picture, double x, double y) {
   });
 }
 
+double quadratic_spline(double distance) {
+  const double e = std::abs(distance);
+  return e <= 0.5 ? 4.0 / 3 - e * e : e < 1.5 ? 0.5 * (e - 1.5) * (e - 1.5) : 0;
+}
+
 Pixel box_average(const Picture& picture, double x, double y) {
   Pixel mean = weighted_sum(
       std::floor(x - shift), std::floor(y - shift),
