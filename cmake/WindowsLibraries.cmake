@@ -34,8 +34,13 @@ endfunction()
 # The targets that `find_package(CUDAToolkit)` would give, from the headers of a toolkit for Linux.
 # Sets VANTOREL_CUDA_RUNTIME_DLL.
 function(vantorel_import_cuda nvcc)
-  file(REAL_PATH "${nvcc}" nvcc)
-  cmake_path(SET headers NORMALIZE "${nvcc}/../../include")
+  # nvcc may be a link or a wrapper far from its toolkit, so it is asked where its headers are.
+  execute_process(COMMAND "${nvcc}" --dryrun -E -x cu "${CMAKE_CURRENT_LIST_FILE}"
+                  ERROR_VARIABLE plan OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+  if(NOT plan MATCHES "#\\$ INCLUDES=\"-I([^\"]+)\"")
+    message(FATAL_ERROR "${nvcc} does not say where its headers are")
+  endif()
+  cmake_path(SET headers NORMALIZE "${CMAKE_MATCH_1}")
   file(STRINGS "${headers}/cuda.h" version REGEX "^#define CUDA_VERSION ")
   string(REGEX REPLACE ".* ([0-9]+)[0-9][0-9][0-9]$" "cudart64_\\1.dll" runtime "${version}")
   vantorel_import_dll(CUDA::cuda_driver nvcuda.dll "${headers}" cuda.h cu)
