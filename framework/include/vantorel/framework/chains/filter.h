@@ -44,7 +44,8 @@ class Filter {
   virtual void set_source(Texture source) { source_ = std::move(source); }
   void set_destination(Texture destination) { destination_ = std::move(destination); }
 
-  /// Without a name of its own, a filter goes by its type's name, as the run-time type information spells it.
+  /// Without a name of its own, a filter goes by the name of the class `Filter`, whatever its own class, as
+  /// the run-time type information spells it.
   std::string get_name() const;
   const std::vector<Item>& items() const { return items_; }
   const LaunchContext& context() const { return context_; }
