@@ -1,11 +1,9 @@
 #include "plugin.h"
 
-#include <atomic>
-#include <ctime>
-
 #include "names.h"
 #include "processor.h"
 #include "vantorel/core/log.h"
+#include "warning_throttle.h"
 
 namespace vantorel::ofx {
 namespace {
@@ -28,13 +26,10 @@ void require_supported_format(const OFX::Clip& clip) {
   OFX::throwSuiteStatusException(kOfxStatErrUnsupported);
 }
 
-/// Playback would otherwise raise a warning for each frame of each instance.
+/// One for every instance of the process.
 bool claim_memory_warning() {
-  constexpr std::int64_t quiet_seconds = 6;
-  static std::atomic<std::int64_t> last_memory_warning_time = 0;
-  const std::int64_t now = std::time(nullptr);
-  std::int64_t last = last_memory_warning_time;
-  return now - last >= quiet_seconds && last_memory_warning_time.compare_exchange_strong(last, now);
+  static WarningThrottle memory_warnings;
+  return memory_warnings.claim();
 }
 
 }  // namespace
