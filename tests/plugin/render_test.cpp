@@ -129,6 +129,11 @@ TEST_F(Render, WarnsOfTextureMemoryOnceInAWhile) {
   expect_failure(*instance, {}, host::status::memory, {});
   fail_texture(3);  // The film filter's scratch.
   expect_failure(*instance, {}, host::status::memory, {error_message("bad allocation")});
+
+  // Every instance keeps the same quiet.
+  const auto other = doubling_instance();
+  fail_texture(1);
+  expect_failure(*other, {}, host::status::memory, {});
 }
 
 TEST_F(Render, NeedsADeviceOrTheHostsQueue) {
