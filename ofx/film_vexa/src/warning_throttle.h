@@ -5,6 +5,7 @@
 #include <ctime>
 #include <functional>
 #include <limits>
+#include <utility>
 
 namespace vantorel::ofx {
 

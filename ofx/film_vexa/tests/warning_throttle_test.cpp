@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -24,9 +25,11 @@ TEST(WarningThrottle, WarnsAgainOnlySixSecondsAfterTheLastWarning) {
 
 TEST(WarningThrottle, LetsOneOfManyAtOnceWarn) {
   WarningThrottle throttle([] { return std::int64_t{1000}; });
+  constexpr int callers = 8;
   std::atomic<int> warnings = 0;
   std::vector<std::jthread> threads;
-  for (int i = 0; i < 8; ++i) threads.emplace_back([&] { warnings += throttle.claim(); });
+  threads.reserve(callers);
+  for (int i = 0; i < callers; ++i) threads.emplace_back([&] { warnings += throttle.claim(); });
   threads.clear();
   EXPECT_EQ(warnings, 1);
 }
