@@ -1,5 +1,6 @@
 #include "image_header.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdint>
@@ -60,6 +61,9 @@ std::optional<ClaimedSize> jpeg_size(const Reader& image) {
       ++at;
       continue;
     }
+    // The decoder skips a stuffed zero as stray bytes and looks on for a marker, whereas a length would be
+    // read here: the two would part ways and could meet different frames.
+    if (code == 0x00) return std::nullopt;
     if (code == 0x01 || (code >= 0xd0 && code <= 0xd7)) {  // Markers without a segment.
       at += 2;
       continue;
@@ -75,9 +79,13 @@ std::optional<ClaimedSize> jpeg_size(const Reader& image) {
   return std::nullopt;
 }
 
-/// The first directory, whose entries hold the width and the height as short or long words.
+/// The first directory, whose entries hold the width and the height as short or long words. The decoder
+/// takes the first of repeated entries, whatever their type, so a first entry that cannot be read here
+/// refuses the image. A tiled image is refused too, for the decoder allocates each tile at the size that the
+/// tile claims, however small the image.
 std::optional<ClaimedSize> tiff_size(const Reader& image, Order order) {
-  constexpr std::uint32_t width_tag = 256, height_tag = 257, short_type = 3, long_type = 4;
+  constexpr std::uint32_t width_tag = 256, height_tag = 257, tile_width_tag = 322, tile_length_tag = 323;
+  constexpr std::uint32_t short_type = 3, long_type = 4;
   constexpr std::size_t entry_size = 12;
   const auto directory = image.word(4, 4, order);
   const auto count = directory ? image.word(*directory, 2, order) : std::nullopt;
@@ -87,9 +95,14 @@ std::optional<ClaimedSize> tiff_size(const Reader& image, Order order) {
     const std::size_t entry = *directory + 2 + i * entry_size;
     const auto tag = image.word(entry, 2, order), type = image.word(entry + 2, 2, order);
     if (!tag || !type) return std::nullopt;
-    if ((*tag != width_tag && *tag != height_tag) || (*type != short_type && *type != long_type)) continue;
-    const auto value = image.word(entry + 8, *type == short_type ? 2 : 4, order);
-    (*tag == width_tag ? width : height) = value;
+    if (*tag == tile_width_tag || *tag == tile_length_tag) return std::nullopt;
+    if (*tag != width_tag && *tag != height_tag) continue;
+    std::optional<std::uint32_t>& field = *tag == width_tag ? width : height;
+    if (field) continue;
+    if ((*type != short_type && *type != long_type) || image.word(entry + 4, 4, order) != 1u)
+      return std::nullopt;
+    field = image.word(entry + 8, *type == short_type ? 2 : 4, order);
+    if (!field) return std::nullopt;
   }
   return sized(width, height);
 }
@@ -134,40 +147,79 @@ std::optional<ClaimedSize> bmp_size(const Reader& image) {
   return ClaimedSize{magnitude(*width), magnitude(*height)};
 }
 
-/// The text header of a portable map: after its two-letter magic come the width and the height, between
-/// blanks and comments. The arbitrary map names them instead.
-std::optional<ClaimedSize> portable_map_size(const Reader& image) {
-  const std::string_view text = image.text();
-  std::size_t at = 2;
-  const auto number = [&]() -> std::optional<std::uint32_t> {
-    while (at < text.size() && (std::isspace(static_cast<unsigned char>(text[at])) || text[at] == '#')) {
-      if (text[at] == '#') at = text.find('\n', at);
-      if (at == std::string_view::npos) return std::nullopt;
+/// The digits of a whole field, and nothing else.
+std::optional<std::uint32_t> whole_number(std::string_view text) {
+  std::uint32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+/// The next number of a portable map's text header, after blanks and, where the format has them, comments.
+/// The decoder ends a comment at a carriage return as well as at a line feed, and the float map has none.
+std::optional<std::uint32_t> next_number(std::string_view text, std::size_t& at, bool has_comments) {
+  while (at < text.size()) {
+    if (std::isspace(static_cast<unsigned char>(text[at]))) {
       ++at;
+    } else if (has_comments && text[at] == '#') {
+      at = std::min(text.find_first_of("\r\n", at), text.size());
+    } else {
+      break;
     }
-    std::uint32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), value);
-    if (error != std::errc()) return std::nullopt;
-    at = static_cast<std::size_t>(end - text.data());
-    return value;
-  };
-  if (!image.starts_with("P7")) {
-    const auto width = number();
-    return sized(width, width ? number() : std::nullopt);
   }
-  const auto field = [&](std::string_view name) -> std::optional<std::uint32_t> {
-    const std::size_t line = text.find("\n" + std::string(name) + " ");
-    if (line == std::string_view::npos) return std::nullopt;
-    at = line + name.size() + 2;
-    return number();
-  };
-  return sized(field("WIDTH"), field("HEIGHT"));
+  std::uint32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), value);
+  if (error != std::errc()) return std::nullopt;
+  at = static_cast<std::size_t>(end - text.data());
+  return value;
+}
+
+/// After its two-letter magic come the width and the height.
+std::optional<ClaimedSize> portable_map_size(std::string_view text) {
+  const bool has_comments = text[1] != 'F' && text[1] != 'f';
+  std::size_t at = 2;
+  const auto width = next_number(text, at, has_comments);
+  return sized(width, width ? next_number(text, at, has_comments) : std::nullopt);
+}
+
+/// The arbitrary map names its fields, one to a line, up to "ENDHDR". Its decoder splits them at any blank,
+/// ends a comment at a carriage return and refuses a field given twice; so a header is taken here only in the
+/// plain form that the encoder writes, where the two cannot read different sizes.
+std::optional<ClaimedSize> arbitrary_map_size(std::string_view text) {
+  constexpr std::string_view magic = "P7\n";
+  if (!text.starts_with(magic)) return std::nullopt;
+  const auto plain = [](char c) { return c >= ' ' && c <= '~'; };
+  std::optional<std::uint32_t> width, height;
+  for (std::size_t at = magic.size(); at < text.size();) {
+    const std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) break;
+    const std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    if (line == "ENDHDR") return sized(width, height);
+    if (!std::ranges::all_of(line, plain)) return std::nullopt;
+    if (line.starts_with('#')) continue;
+
+    const std::size_t space = line.find(' ');
+    if (space == std::string_view::npos) return std::nullopt;
+    const std::string_view name = line.substr(0, space), value = line.substr(space + 1);
+    if (name == "WIDTH" || name == "HEIGHT") {
+      std::optional<std::uint32_t>& field = name == "WIDTH" ? width : height;
+      if (field) return std::nullopt;
+      field = whole_number(value);
+      if (!field) return std::nullopt;
+    } else if (name == "DEPTH" || name == "MAXVAL") {
+      if (!whole_number(value)) return std::nullopt;
+    } else if (name != "TUPLTYPE" || value.empty() || value.find(' ') != std::string_view::npos) {
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
 }
 
 bool is_portable_map(const Reader& image) {
   if (image.size() < 3 || image.text()[0] != 'P') return false;
   const char kind = image.text()[1];
-  const bool known = (kind >= '1' && kind <= '7') || kind == 'F' || kind == 'f';
+  const bool known = (kind >= '1' && kind <= '6') || kind == 'F' || kind == 'f';
   return known && std::isspace(static_cast<unsigned char>(image.text()[2]));
 }
 
@@ -183,7 +235,8 @@ std::optional<ClaimedSize> encoded_image_size(ByteView bytes) {
   if (image.starts_with("BM")) return bmp_size(image);
   if (image.starts_with("\x59\xa6\x6a\x95"))
     return sized(image.word(4, 4, Order::big_endian), image.word(8, 4, Order::big_endian));
-  if (is_portable_map(image)) return portable_map_size(image);
+  if (image.starts_with("P7")) return arbitrary_map_size(image.text());
+  if (is_portable_map(image)) return portable_map_size(image.text());
   return std::nullopt;
 }
 

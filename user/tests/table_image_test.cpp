@@ -23,6 +23,115 @@ TEST(TableImage, APngIsJudgedByItsHeader) {
   EXPECT_EQ(check_table_header(png).message(), "Vantorel error: An image of 8x65544 is not a square LUT");
 }
 
+void put(Bytes& bytes, std::uint32_t value, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i) bytes.push_back(static_cast<std::uint8_t>(value >> 8 * i));
+}
+
+struct TiffEntry {
+  std::uint16_t tag, type;
+  std::uint32_t value, count = 1;
+};
+constexpr std::uint16_t width_tag = 256, height_tag = 257, short_type = 3, long_type = 4,
+                        signed_short_type = 8;
+
+/// The header and first directory of a little-endian TIFF, which is all that sizing reads.
+Bytes tiff_header(const std::vector<TiffEntry>& entries) {
+  Bytes tiff = {'I', 'I', 42, 0};
+  put(tiff, 8, 4);
+  put(tiff, static_cast<std::uint32_t>(entries.size()), 2);
+  for (const TiffEntry& entry : entries) {
+    put(tiff, entry.tag, 2);
+    put(tiff, entry.type, 2);
+    put(tiff, entry.count, 4);
+    const bool is_short = entry.type == short_type || entry.type == signed_short_type;
+    put(tiff, entry.value, is_short ? 2 : 4);
+    if (is_short) put(tiff, 0, 2);
+  }
+  put(tiff, 0, 4);
+  return tiff;
+}
+
+/// A JPEG frame header of one component, marker included.
+Bytes jpeg_frame(std::uint16_t width, std::uint16_t height) {
+  return {0xff,
+          0xc0,
+          0,
+          11,
+          8,
+          std::uint8_t(height >> 8),
+          std::uint8_t(height),
+          std::uint8_t(width >> 8),
+          std::uint8_t(width),
+          1,
+          1,
+          0x11,
+          0};
+}
+
+/// A large frame, then a comment that holds a small one. The decoder passes over a stuffed zero and the two
+/// bytes after it as stray bytes and meets the large frame; read as a segment, the zero would lead to the
+/// small one.
+Bytes jpeg_behind_stuffed_zero() {
+  const Bytes large = jpeg_frame(12000, 12000), small = jpeg_frame(8, 8);
+  // Read as a length, the two bytes after the zero reach past the large frame and the comment's marker.
+  Bytes jpeg = {0xff, 0xd8, 0xff, 0x00, 0, static_cast<std::uint8_t>(2 + large.size() + 4)};
+  jpeg.insert(jpeg.end(), large.begin(), large.end());
+  jpeg.insert(jpeg.end(), {0xff, 0xfe, 0, static_cast<std::uint8_t>(2 + small.size())});
+  jpeg.insert(jpeg.end(), small.begin(), small.end());
+  jpeg.insert(jpeg.end(), {0xff, 0xd9});
+  return jpeg;
+}
+
+Bytes text_bytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
+// Hand-made headers that contradict themselves. Each is read as its decoder reads it, or refused where the
+// decoder's reading cannot be followed safely: a size of its own is what a decoder would allocate.
+TEST(TableImage, AHeaderIsReadAsItsDecoderReadsIt) {
+  const std::string refused = Error(error_code::unsupported_format).message();
+  const auto not_square = [](const char* size) {
+    return "Vantorel error: An image of " + std::string(size) + " is not a square LUT";
+  };
+  const struct {
+    const char* name;
+    Bytes image;
+    std::string error;
+  } cases[] = {
+      {"plain TIFF", tiff_header({{width_tag, short_type, 8}, {height_tag, long_type, 8}}), ""},
+      {"TIFF with a size given twice, large first",
+       tiff_header({{width_tag, long_type, 12000},
+                    {width_tag, short_type, 8},
+                    {height_tag, long_type, 12000},
+                    {height_tag, short_type, 8}}),
+       not_square("12000x12000")},
+      {"TIFF whose first width is of a type not read here",
+       tiff_header(
+           {{width_tag, signed_short_type, 12000}, {width_tag, short_type, 8}, {height_tag, short_type, 8}}),
+       refused},
+      {"tiled TIFF",
+       tiff_header({{width_tag, short_type, 8}, {height_tag, short_type, 8}, {322, long_type, 8192}}),
+       refused},
+      {"JPEG behind a stuffed zero", jpeg_behind_stuffed_zero(), refused},
+      {"graymap whose comment ends at a carriage return", text_bytes("P5\n# c\r12000 12000\n8 8\n255\n"),
+       not_square("12000x12000")},
+      {"plain arbitrary map",
+       text_bytes("P7\nWIDTH 8\nHEIGHT 8\nDEPTH 3\nMAXVAL 255\nTUPLTYPE RGB\nENDHDR\n"), ""},
+      {"arbitrary map with fields apart by tabs",
+       text_bytes("P7\nWIDTH\t12000\nHEIGHT\t12000\nDEPTH 3\nMAXVAL 255\nENDHDR\n\nWIDTH 8\nHEIGHT 8\n"),
+       refused},
+      {"arbitrary map with lines ended by carriage returns",
+       text_bytes("P7\rWIDTH 12000\rHEIGHT 12000\rDEPTH 3\rMAXVAL 255\rENDHDR\r\nWIDTH 8\nHEIGHT 8\n"),
+       refused},
+      {"arbitrary map with a comment ended by a carriage return",
+       text_bytes("P7\n# c\rWIDTH 12000\nWIDTH 8\nHEIGHT 8\nDEPTH 3\nMAXVAL 255\nENDHDR\n"), refused},
+      {"arbitrary map with a field given twice",
+       text_bytes("P7\nWIDTH 8\nHEIGHT 8\nWIDTH 12000\nDEPTH 3\nMAXVAL 255\nENDHDR\n"), refused},
+  };
+  for (const auto& c : cases) {
+    const Error error = check_table_header(c.image);
+    EXPECT_EQ(error ? error.message() : "", c.error) << c.name;
+  }
+}
+
 Bytes encoded(const char* extension, int width, int height, int type, std::vector<int> options = {}) {
   std::vector<std::uint8_t> bytes;
   if (!cv::imencode(extension, cv::Mat(height, width, type, cv::Scalar::all(0.5)), bytes, options))
