@@ -15,6 +15,11 @@ void forget_file(CLutFile& reference) {
   reference.is_exist = false;
 }
 
+/// The hash is still that of the profile whose file the reference holds.
+bool holds_file_of(const CLutFile& reference, const std::string& id) {
+  return reference.id_hash == string_hash(id);
+}
+
 template <class Storage>
 Error look_up(CLutFile& reference, const std::string& id, const Storage& storage, std::string cache_folder,
               const platform::User& user) {
@@ -24,8 +29,9 @@ Error look_up(CLutFile& reference, const std::string& id, const Storage& storage
 
   const auto profile = storage.get_profile(id);
   if (!profile) {
-    // The hash is still that of the profile whose file the reference holds.
-    if (profile.error().value() == error_code::not_found || reference.id_hash != string_hash(id)) {
+    // A stock that is no longer listed, or whose database is busy, keeps its look while the project is open.
+    // The file of another profile must not show under a new id.
+    if (!holds_file_of(reference, id)) {
       forget_file(reference);
       reference.id_hash = CLutFile::no_profile;
     }
@@ -84,7 +90,7 @@ Error ProfileResolver::resolve_print(State& state, const std::string& id, const 
   } else if (const std::optional<PrintMediaEntry> medium = media.find(id)) {
     reference = reference_to(*medium, user);
     apply_settings(state, *medium);
-  } else {
+  } else if (!holds_file_of(reference, id)) {
     forget_file(reference);
   }
   return {};

@@ -38,7 +38,7 @@ TEST_F(Resolver, FindsAFilmInTheUsersFolder) {
   EXPECT_FALSE(film.is_exist);
 }
 
-TEST_F(Resolver, KeepsAFileOnlyWhileItsOwnLookupIsBlocked) {
+TEST_F(Resolver, KeepsAFileWhenTheLookupOfItsOwnIdFails) {
   const struct {
     const char *sql, *id;
     int code;
@@ -47,7 +47,7 @@ TEST_F(Resolver, KeepsAFileOnlyWhileItsOwnLookupIsBlocked) {
       {"BEGIN EXCLUSIVE", "stock", 400, true},
       {"BEGIN EXCLUSIVE", "another", 400, false},
       {"SELECT 1", "another", 602, false},
-      {"DELETE FROM profiles", "stock", 602, false},
+      {"DELETE FROM profiles", "stock", 602, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.sql) + ", " + c.id);
@@ -58,6 +58,7 @@ TEST_F(Resolver, KeepsAFileOnlyWhileItsOwnLookupIsBlocked) {
     EXPECT_EQ(film.id, c.id);
     EXPECT_EQ(film.is_exist, c.kept);
     EXPECT_EQ(film.local_path.empty(), !c.kept);
+    EXPECT_EQ(film.id_hash, c.kept ? string_hash("stock") : states::CLutFile::no_profile);
   }
 }
 
@@ -109,6 +110,19 @@ TEST_F(Resolver, CarriesThePrintMediumsSettings) {
     EXPECT_EQ(print.cache_dir_path, base + "\\LUTs\\print\\cache");
   }
   EXPECT_EQ(print.get_path(), "");
+}
+
+TEST_F(Resolver, KeepsAPrintMediumThatIsNoLongerListedOnlyUnderItsOwnId) {
+  state.print_options.enabled = true;
+  for (const auto& [id, kept] : {std::pair{"print", true}, {"another", false}}) {
+    PrintMediaList::instance().reset({{{.id = "print", .local_path = "\\p.xmp"}}});
+    ASSERT_FALSE(ProfileResolver::resolve_print(state, "print", user));
+    PrintMediaList::instance().reset();
+    EXPECT_FALSE(ProfileResolver::resolve_print(state, id, user));
+    EXPECT_EQ(print.id, id);
+    EXPECT_EQ(print.is_exist, kept) << id;
+    EXPECT_EQ(print.get_path(), kept ? base + "\\p.xmp" : base) << id;
+  }
 }
 
 TEST_F(Resolver, LooksForACameraOnlyWhenTheInputIsOne) {
