@@ -1,5 +1,7 @@
 #include "vantorel/user/profile_cache.h"
 
+#include <algorithm>
+
 #include "vantorel/core/files.h"
 #include "vantorel/core/log.h"
 #include "vantorel/user/profile_cipher.h"
@@ -38,23 +40,6 @@ void log_failure(const std::string& reason) {
   log_message(" **********  %s Profile Cache error: %s", Kind<Profile>::name, reason.c_str());
 }
 
-template <class Profile>
-std::shared_ptr<const Profile> load(const LaunchContext& context, const states::CLutFile& file) {
-  // The disk cache has no checksum, so a table that does not load may yet be whole in the profile file.
-  for (const bool bypass_cache : {false, true}) {
-    const auto data = Kind<Profile>::read(file, bypass_cache);
-    if (!data) {
-      log_failure<Profile>(data.error().message());
-      break;
-    }
-    const auto profile = std::make_shared<Profile>(context);
-    const Error error = profile->load(*data);
-    if (!error) return profile;
-    log_failure<Profile>(error.message());
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 template <class Profile>
@@ -73,7 +58,76 @@ std::shared_ptr<const Profile> ProfileCache<Profile>::get(const LaunchContext& c
     log_failure<Profile>("file " + request.path + " not found");
     return nullptr;
   }
-  return profiles_.get(context.queue, request, [&] { return load<Profile>(context, file); });
+  return profiles_.get(context.queue, request, [&] { return load_unless_failed(context, file, request); });
+}
+
+template <class Profile>
+void ProfileCache<Profile>::clear() {
+  profiles_.clear();
+  const std::lock_guard lock(failures_mutex_);
+  failures_.clear();
+}
+
+// A profile that does not load would otherwise be read, deciphered, decoded and uploaded on every frame,
+// while every other request waits for the cache.
+template <class Profile>
+std::shared_ptr<const Profile> ProfileCache<Profile>::load_unless_failed(const LaunchContext& context,
+                                                                         const states::CLutFile& file,
+                                                                         const Request& request) {
+  // Taken before the read, so that a file replaced during it counts as new.
+  const std::optional<FileStamp> stamp = stamp_of(request.path);
+  const std::optional<Failure> failure =
+      stamp ? std::optional(Failure{backend::key_of(context.queue), request, *stamp}) : std::nullopt;
+  if (failure) {
+    const std::lock_guard lock(failures_mutex_);
+    if (std::ranges::find(failures_, *failure) != failures_.end()) return nullptr;
+  }
+  std::shared_ptr<const Profile> profile = load(context, file);
+  if (!profile && failure) remember(*failure);
+  return profile;
+}
+
+template <class Profile>
+std::shared_ptr<const Profile> ProfileCache<Profile>::load(const LaunchContext& context,
+                                                           const states::CLutFile& file) {
+  // The disk cache has no checksum, so a table that does not load from it may yet be whole in the profile
+  // file. One that does not load from the profile file would fail again.
+  for (const bool bypass_cache : {false, true}) {
+    ++reads_;
+    const auto data = Kind<Profile>::read(file, bypass_cache);
+    if (!data) {
+      log_failure<Profile>(data.error().message());
+      break;
+    }
+    const auto profile = std::make_shared<Profile>(context);
+    const Error error = profile->load(*data);
+    if (!error) return profile;
+    log_failure<Profile>(error.message());
+    if (!data->from_disk_cache) break;
+  }
+  return nullptr;
+}
+
+template <class Profile>
+auto ProfileCache<Profile>::stamp_of(const std::string& path) -> std::optional<FileStamp> {
+  const std::filesystem::path file = to_filesystem_path(path);
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (error) return std::nullopt;
+  const std::filesystem::file_time_type modified = std::filesystem::last_write_time(file, error);
+  if (error) return std::nullopt;
+  return FileStamp{size, modified};
+}
+
+/// Replaces what was remembered of the same request, so that a file that keeps failing takes one place.
+template <class Profile>
+void ProfileCache<Profile>::remember(const Failure& failure) {
+  const std::lock_guard lock(failures_mutex_);
+  std::erase_if(failures_, [&](const Failure& other) {
+    return other.queue == failure.queue && other.request == failure.request;
+  });
+  failures_.push_front(failure);
+  if (failures_.size() > capacity) failures_.pop_back();
 }
 
 template class ProfileCache<CameraProfile>;

@@ -1,5 +1,8 @@
 #include "vantorel/user/profile_cache.h"
 
+#include <chrono>
+#include <functional>
+
 #include <opencv2/imgcodecs.hpp>
 
 #include "vantorel/core/files.h"
@@ -20,6 +23,12 @@ Bytes black_image(const char* extension, int width, int height) {
   Bytes encoded;
   cv::imencode(extension, cv::Mat::zeros(height, width, CV_8UC3), encoded);
   return encoded;
+}
+
+Bytes truncated_table() {
+  Bytes table = flat_table(0.5f);
+  table.resize(table.size() / 2);
+  return table;
 }
 
 float level_of(const std::shared_ptr<const CLut>& table) { return download(table->get_texture()).at(0, 0).r; }
@@ -70,8 +79,7 @@ TEST_F(ProfileCaches, SeeAChangedFileOnlyOnceCleared) {
 }
 
 TEST_F(ProfileCaches, KeepNoProfileWhoseImageIsNoTable) {
-  Bytes truncated = flat_table(0.5f);
-  truncated.resize(truncated.size() / 2);
+  const Bytes truncated = truncated_table();
   const struct {
     const char* name;
     Bytes image;
@@ -93,6 +101,42 @@ TEST_F(ProfileCaches, KeepNoProfileWhoseImageIsNoTable) {
   EXPECT_TRUE(film());
 }
 
+TEST_F(ProfileCaches, ReadAFilmThatFailsOnlyOnceUntilItsFileIsReplaced) {
+  file.cache_dir_path = folder.path();
+  const std::string profile_file = file.get_path();
+  const std::string meta =
+      mlut_cache_base({.xmp_path = profile_file, .cache_folder = folder.path()}) + ".meta";
+  const auto write_film = [&](const Bytes& last_table) {
+    write(ProfileKind::film, {flat_table(0.25f), flat_table(0.5f), last_table});
+  };
+  write_film(truncated_table());
+
+  const struct {
+    const char* step;
+    std::function<void()> change;
+    bool read, loads;
+  } steps[] = {
+      {"first request", [] {}, true, false},
+      {"unchanged", [] {}, false, false},
+      {"touched",
+       [&] {
+         last_write_time(to_filesystem_path(profile_file),
+                         last_write_time(to_filesystem_path(profile_file)) - std::chrono::hours(1));
+       },
+       true, false},
+      {"replaced by a whole one", [&] { write_film(flat_table(0.75f)); }, true, true},
+  };
+  for (const auto& step : steps) {
+    step.change();
+    remove_file(meta);
+    const std::size_t reads = FilmProfileCache::instance().reads();
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(bool(film()), step.loads) << step.step;
+    // A profile that fails is read from its file alone, so the disk cache gives no second read.
+    EXPECT_EQ(FilmProfileCache::instance().reads() - reads, step.read ? 1 : 0) << step.step;
+    EXPECT_EQ(!check_file_access(meta, FileAccess::exists), step.read) << step.step;
+  }
+}
+
 TEST_F(ProfileCaches, UseTheDiskCacheUnlessItsTableIsDamaged) {
   file.cache_dir_path = folder.path();
   write(ProfileKind::camera, {flat_table(0.25f)});
@@ -104,7 +148,9 @@ TEST_F(ProfileCaches, UseTheDiskCacheUnlessItsTableIsDamaged) {
     return profile ? level_of(profile->get_lut()) : 0;
   };
   EXPECT_NEAR(level_with_cached(flat_table(0.75f)), 0.75f, 1e-4f);
+  const std::size_t reads = CameraProfileCache::instance().reads();
   EXPECT_NEAR(level_with_cached(Bytes(40, 7)), 0.25f, 1e-4f);
+  EXPECT_EQ(CameraProfileCache::instance().reads() - reads, 2) << "the disk cache, then the profile file";
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ std::optional<ProfileData> read_cache(const ProfileFormat& format, ProfileData p
     if (!lut || lut->empty()) return std::nullopt;
     profile.luts.push_back(std::move(*lut));
   }
+  profile.from_disk_cache = true;
   return profile;
 } catch (const json::exception&) {
   return std::nullopt;

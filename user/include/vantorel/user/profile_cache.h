@@ -1,5 +1,10 @@
 #pragma once
 
+#include <atomic>
+#include <filesystem>
+#include <list>
+#include <mutex>
+
 #include "vantorel/core/states/clut_file.h"
 #include "vantorel/core/stream_space.h"
 #include "vantorel/gpu/resource_cache.h"
@@ -14,10 +19,15 @@ class ProfileCache {
   static ProfileCache& instance();
 
   /// Empty when the reference names no file, or one that is missing or cannot be loaded. The reason goes to
-  /// the log, and the next request tries again. A file that changes is not noticed until `clear`.
+  /// the log. A request that failed is not tried again until its profile file is replaced, or until `clear`;
+  /// a file that changes after it has loaded is not noticed until `clear`.
   std::shared_ptr<const Profile> get(const LaunchContext& context, const states::CLutFile& file,
                                      const StreamSpace& space);
-  void clear() { profiles_.clear(); }
+  /// Forgets the failed requests too.
+  void clear();
+
+  /// How many times a profile has been read, from its file or its disk cache. For diagnostics.
+  std::size_t reads() const { return reads_; }
 
  private:
   struct Request {
@@ -29,12 +39,38 @@ class ProfileCache {
     bool operator==(const Request&) const = default;
   };
 
+  /// Tells one version of a profile file from another, for the fetcher replaces files whole.
+  struct FileStamp {
+    std::uintmax_t size;
+    std::filesystem::file_time_type modified;
+
+    bool operator==(const FileStamp&) const = default;
+  };
+
+  struct Failure {
+    backend::QueueKey queue;
+    Request request;
+    FileStamp stamp;
+
+    bool operator==(const Failure&) const = default;
+  };
+
   /// A film of three 64-point tables takes 12 MB of a device's memory.
   static constexpr std::size_t capacity = 32;
 
   ProfileCache() = default;
 
+  std::shared_ptr<const Profile> load_unless_failed(const LaunchContext& context,
+                                                    const states::CLutFile& file, const Request& request);
+  std::shared_ptr<const Profile> load(const LaunchContext& context, const states::CLutFile& file);
+  void remember(const Failure& failure);
+  /// Nothing for a file that cannot be looked at, which is then tried at every request.
+  static std::optional<FileStamp> stamp_of(const std::string& path);
+
   ResourceCache<Request, const Profile> profiles_{capacity};
+  std::mutex failures_mutex_;    ///< Taken inside the lock of `profiles_`, and never around it.
+  std::list<Failure> failures_;  ///< The latest comes first.
+  std::atomic<std::size_t> reads_ = 0;
 };
 
 extern template class ProfileCache<CameraProfile>;

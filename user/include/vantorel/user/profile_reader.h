@@ -25,6 +25,7 @@ struct ProfileData {
   std::string cache_folder;                  ///< Empty for no caching.
   std::map<std::string, XmpValue> metadata;  ///< Every property but the tables, by its full key.
   std::vector<Bytes> luts;                   ///< Encoded square images, in the file's order.
+  bool from_disk_cache = false;              ///< Rather than from the profile file.
 };
 
 struct ClutProfileData : ProfileData {};
