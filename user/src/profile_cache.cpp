@@ -76,8 +76,7 @@ std::shared_ptr<const Profile> ProfileCache<Profile>::load_unless_failed(const L
                                                                          const Request& request) {
   // Taken before the read, so that a file replaced during it counts as new.
   const std::optional<FileStamp> stamp = stamp_of(request.path);
-  const std::optional<Failure> failure =
-      stamp ? std::optional(Failure{backend::key_of(context.queue), request, *stamp}) : std::nullopt;
+  const std::optional<Failure> failure = stamp ? std::optional(Failure{request, *stamp}) : std::nullopt;
   if (failure) {
     const std::lock_guard lock(failures_mutex_);
     if (std::ranges::find(failures_, *failure) != failures_.end()) return nullptr;
@@ -123,9 +122,7 @@ auto ProfileCache<Profile>::stamp_of(const std::string& path) -> std::optional<F
 template <class Profile>
 void ProfileCache<Profile>::remember(const Failure& failure) {
   const std::lock_guard lock(failures_mutex_);
-  std::erase_if(failures_, [&](const Failure& other) {
-    return other.queue == failure.queue && other.request == failure.request;
-  });
+  std::erase_if(failures_, [&](const Failure& other) { return other.request == failure.request; });
   failures_.push_front(failure);
   if (failures_.size() > capacity) failures_.pop_back();
 }

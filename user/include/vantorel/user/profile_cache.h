@@ -47,8 +47,8 @@ class ProfileCache {
     bool operator==(const FileStamp&) const = default;
   };
 
+  /// A file fails alike on every queue: device failures throw, and are never remembered.
   struct Failure {
-    backend::QueueKey queue;
     Request request;
     FileStamp stamp;
 
