@@ -1,6 +1,7 @@
 #include "vantorel/gpu/device_cache.h"
 
 #include "backend_interface.h"
+#include "vantorel/core/log.h"
 #include "vantorel/gpu/backend.h"
 
 namespace vantorel {
@@ -14,8 +15,17 @@ gpu_device_cache& gpu_device_cache::instance() {
   return cache;
 }
 
-gpu_device_cache::gpu_device_cache() : devices_(impl::enumerate_devices()) {
-  for (const auto& device : devices_) add_pool(device.get());
+gpu_device_cache::gpu_device_cache() {
+  for (std::unique_ptr<impl::Device>& device : impl::enumerate_devices()) {
+    // A device that cannot have a context or its queues must not cost the user the others, nor the effect
+    // itself. It is not asked again: what a driver refuses at start it refuses for every frame.
+    try {
+      add_pool(device.get());
+      devices_.push_back(std::move(device));
+    } catch (const std::exception& error) {
+      log_message("gpu_device_cache: leaves out %s: %s", device->name().c_str(), error.what());
+    }
+  }
 }
 
 gpu_device_cache::~gpu_device_cache() = default;

@@ -87,6 +87,30 @@ TEST_F(CudaBundle, AsksForCudaWhenThereIsNoDevice) {
               ElementsAre(error_message("Vantorel error: GPU processing mode should be enabled with CUDA")));
 }
 
+TEST_F(CudaBundle, LeavesOutADeviceThatRefusesAContext) {
+  for (const int refused : {1, cuda_standin::always}) {
+    SCOPED_TRACE(refused);
+    gpu.show_devices({{"First"}, {"Second"}});
+    gpu.fail({.function = "cuCtxCreate", .times = refused});
+    gpu.reset_counts();
+    const auto instance = open_instance();
+    if (refused == 1) {
+      EXPECT_THAT(instance->parameter("DeviceSelection").options(), ElementsAre("Second"));
+      expect_doubling(*instance);
+      EXPECT_EQ(gpu.usage().launches.at(0), 0);
+    } else {
+      EXPECT_THAT(instance->parameter("DeviceSelection").options(), IsEmpty());
+      EXPECT_EQ(instance->render(to_host(source)).status, host::status::failed);
+      EXPECT_THAT(
+          host().take_messages(),
+          ElementsAre(error_message("Vantorel error: GPU processing mode should be enabled with CUDA")));
+    }
+    host().describe(host::general_context);
+    EXPECT_EQ(gpu.calls("cuCtxCreate"), 2) << "A device left out is asked again.";
+    gpu.stop_failing();
+  }
+}
+
 TEST_F(CudaBundle, RendersOnTheChosenDevice) {
   gpu.show_devices({{"First"}, {.name = "Second", .blocks_per_multiprocessor = 24}});
   const auto instance = open_instance();

@@ -155,6 +155,38 @@ TEST_F(Render, NeedsADeviceOrTheHostsQueue) {
   clReleaseContext(context);
 }
 
+TEST_F(Render, LeavesOutADeviceThatRefusesAContextOrAQueue) {
+  // Each device gets a context and then its sixteen queues, the first device before the second.
+  const struct {
+    opencl_gpu::Failure failure;
+    std::size_t devices;
+    bool on_second;
+  } cases[] = {
+      {{.function = "clCreateContext"}, 1, true},
+      {{.function = "clCreateCommandQueue", .nth = 17}, 1, false},
+      {{.function = "clCreateContext", .times = opencl_gpu::always}, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.failure.function + " from call " + std::to_string(c.failure.nth));
+    gpu.show_device_twice();
+    gpu.fail(c.failure);
+    gpu.reset_counts();
+    open();
+    const auto instance = doubling_instance();
+    EXPECT_EQ(instance->parameter("DeviceSelection").options().size(), c.devices);
+    if (c.devices == 0) {
+      expect_failure(*instance, {}, host::status::failed,
+                     {error_message("Vantorel error: GPU processing mode should be enabled with OpenCL")});
+    } else {
+      EXPECT_TRUE(is_near(render(*instance, source), doubled(source), 1e-5f));
+      EXPECT_EQ(gpu.usage().second_device_launches > 0, c.on_second);
+    }
+    host().describe(host::general_context);
+    EXPECT_EQ(gpu.calls("clCreateContext"), 2) << "A device left out is asked again.";
+    gpu.stop_failing();
+  }
+}
+
 TEST_F(Render, UsesTheChosenDeviceOrElseTheFirst) {
   EXPECT_TRUE(host().describe(host::filter_context).parameter("DeviceSelection").hidden());
   gpu.show_device_twice();

@@ -207,8 +207,8 @@ TEST_F(Cuda, LeavesNothingBehindWhicheverCallFails) {
     PassKernel(context).process(texture, texture);
     MemoryHolder::Make(context.queue, source.pixels.data(), 16);
   };
+  // Those of the device's context and streams are another test's.
   const cuda_standin::Failure failures[] = {
-      {"cuCtxCreate"},     {"cuCtxGetId"},   {"cuCtxPushCurrent"},         {"cudaStreamCreate", 2, 9},
       {"cudaMallocArray"}, {"cuModuleLoad"}, {"cudaCreateSurfaceObject"},  {"cudaCreateTextureObject"},
       {"cuLaunchKernel"},  {"cudaMalloc"},   {"cudaMemcpy2DToArrayAsync"}, {"cudaMemcpyAsync"}};
   for (const auto& failure : failures) {
@@ -218,6 +218,36 @@ TEST_F(Cuda, LeavesNothingBehindWhicheverCallFails) {
     cache.reset();
     EXPECT_EQ(gpu.usage().contexts, 0) << failure.function;
   }
+}
+
+TEST_F(Cuda, LeavesOutADeviceWhoseContextOrStreamsFailAndKeepsTheOthers) {
+  const cuda_standin::Failure failures[] = {
+      {"cuCtxCreate"}, {"cuCtxGetId"}, {"cuCtxPushCurrent"}, {.function = "cudaStreamCreate", .nth = 9}};
+  for (const auto& failure : failures) {
+    SCOPED_TRACE(failure.function);
+    gpu.show_devices({{"refused"}, {"kept"}});
+    gpu.fail(failure);
+    cache.emplace();
+    gpu.stop_failing();
+    ASSERT_EQ(cache->get_device_list().size(), 1);
+    EXPECT_EQ(get_device_name(cache->get_device_list().front()), "kept");
+    EXPECT_EQ(cache->get_device(0), nullptr);
+    EXPECT_EQ(cache->get_command_queue(0), nullptr);
+    EXPECT_EQ(get_device_name(cache->get_default_device()), "kept");
+    EXPECT_EQ(gpu.usage().contexts, 1);
+    cache.reset();
+  }
+}
+
+TEST_F(Cuda, LeavesNothingBehindWhenAFurtherPoolFails) {
+  const LaunchContext context = open();
+  for (int taken = 1; taken < 16; ++taken) ASSERT_NE(cache->get_default_command_queue(), nullptr);
+  gpu.fail({"cuCtxCreate"});
+  EXPECT_THAT(
+      [&] { cache->get_default_command_queue(); },
+      ThrowsMessage<std::runtime_error>(HasSubstr("2(cudaErrorMemoryAllocation), kernel: ; : cuCtxCreate(")));
+  EXPECT_EQ(gpu.usage().contexts, 1);
+  EXPECT_NE(cache->get_default_command_queue(), nullptr);
 }
 
 TEST_F(Cuda, KeepsAContextUntilItsLastTextureAndItsQueuedWorkAreGone) {
