@@ -88,7 +88,14 @@ TEST_F(Render, ReportsAFailedFrameAndRendersTheNext) {
   } cases[] = {
       {"kOfxStatErrUnsupported", host::status::unsupported, {.source = rgb, .output = rgb}},
       {"kOfxStatErrUnsupported", host::status::unsupported, {.source = half, .output = half}},
-      {"kOfxStatErrValue", host::status::failed, {.source = {.depth = Depth::uint8}}},
+      {"Vantorel error: The source image is 8-bit RGBA and the output clip 32-bit float RGBA: both must have "
+       "the same depth and components",
+       host::status::failed,
+       {.source = {.depth = Depth::uint8}}},
+      {"Vantorel error: The source image is 32-bit float RGB and the output clip 32-bit float RGBA: "
+       "both must have the same depth and components",
+       host::status::failed,
+       {.source = rgb}},
       {"Vantorel error: The host has no source image for this frame",
        host::status::failed,
        {.source = {.missing = true}}},

@@ -22,6 +22,27 @@ bool have_same_format(const OFX::Image& image, const OFX::Clip& clip) {
          image.getPixelComponents() == clip.getPixelComponents();
 }
 
+/// As the user's message names it, such as "8-bit RGBA".
+template <class Pixels>
+std::string format_name(const Pixels& pixels) {
+  static constexpr const char* depths[] = {"unknown", "8-bit", "16-bit", "half float", "32-bit float"};
+  static constexpr const char* components[] = {"unknown", "RGBA", "RGB", "alpha"};
+  const auto name = [](const auto& names, int index) {
+    return index >= 0 && index < std::ssize(names) ? names[index] : names[0];
+  };
+  return std::string(name(depths, pixels.getPixelDepth())) + ' ' +
+         name(components, pixels.getPixelComponents());
+}
+
+/// The host converts neither, and the transfers read and write both alike.
+void require_output_format(const OFX::Image& image, const OFX::Clip& output, const char* role) {
+  if (have_same_format(image, output)) return;
+  log_message(" *** Processor::Processor depth failed...");
+  throw std::runtime_error(format_error_message(
+      "The %s image is %s and the output clip %s: both must have the same depth and components", role,
+      format_name(image).c_str(), format_name(output).c_str()));
+}
+
 HostPicture picture_of(const OFX::Image& image) {
   const OfxRectI bounds = image.getBounds();
   return {
@@ -38,10 +59,8 @@ Processor::Processor(const OFX::Clip& source, const OFX::Clip& output, int devic
                      const OFX::RenderArguments& args)
     : source_image_(fetch_image(source, args.time, "source")),
       destination_image_(fetch_image(output, args.time, "output")) {
-  if (!have_same_format(source_image_, output) || !have_same_format(destination_image_, output)) {
-    log_message(" *** Processor::Processor depth failed...");
-    OFX::throwSuiteStatusException(kOfxStatErrValue);
-  }
+  require_output_format(source_image_, output, "source");
+  require_output_format(destination_image_, output, "output");
   log_message("bit_depth_: %d", source_image_.getPixelDepth());
   const bool is_cuda = backend::kind() == backend::Kind::cuda;
   context_.queue = is_cuda ? args.cudaStream : args.openCLCommandQueue;
