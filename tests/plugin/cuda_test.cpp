@@ -87,6 +87,31 @@ TEST_F(CudaBundle, AsksForCudaWhenThereIsNoDevice) {
               ElementsAre(error_message("Vantorel error: GPU processing mode should be enabled with CUDA")));
 }
 
+TEST_F(CudaBundle, SaysWhenTheDriverIsOlderThanTheToolkit) {
+  const struct {
+    bool tells_version;
+    const char* text;
+  } cases[] = {
+      {true,
+       "Vantorel error: The NVIDIA driver is too old: it supports CUDA 12.8, and this plug-in needs CUDA "
+       "13.0 "
+       "or newer"},
+      // Only the runtime's refusal is left to show it.
+      {false,
+       "Vantorel error: The NVIDIA driver is too old: this plug-in needs one that supports CUDA 13.0 or "
+       "newer"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    gpu.report_driver_version(12080);
+    if (!c.tells_version) gpu.fail({.function = "cuDriverGetVersion", .times = cuda_standin::always});
+    const auto instance = open_instance();
+    EXPECT_THAT(instance->parameter("DeviceSelection").options(), IsEmpty());
+    EXPECT_EQ(instance->render(to_host(source)).status, host::status::failed);
+    EXPECT_THAT(host().take_messages(), ElementsAre(error_message(c.text)));
+  }
+}
+
 TEST_F(CudaBundle, LeavesOutADeviceThatRefusesAContext) {
   for (const int refused : {1, cuda_standin::always}) {
     SCOPED_TRACE(refused);

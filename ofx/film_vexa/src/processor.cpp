@@ -43,6 +43,13 @@ void require_output_format(const OFX::Image& image, const OFX::Clip& output, con
       format_name(image).c_str(), format_name(output).c_str()));
 }
 
+/// Why a frame without the host's queue found no device either.
+std::string no_queue_message(bool is_cuda) {
+  if (const std::string shortcoming = backend::driver_shortcoming(); !shortcoming.empty())
+    return format_error_message("%s", shortcoming.c_str());
+  return format_error_message("GPU processing mode should be enabled with %s", is_cuda ? "CUDA" : "OpenCL");
+}
+
 HostPicture picture_of(const OFX::Image& image) {
   const OfxRectI bounds = image.getBounds();
   return {
@@ -65,10 +72,7 @@ Processor::Processor(const OFX::Clip& source, const OFX::Clip& output, int devic
   const bool is_cuda = backend::kind() == backend::Kind::cuda;
   context_.queue = is_cuda ? args.cudaStream : args.openCLCommandQueue;
   if (context_.queue == nullptr) context_.queue = lease_.emplace(render_device(device_index)).get();
-  if (context_.queue == nullptr) {
-    throw std::runtime_error(
-        format_error_message("GPU processing mode should be enabled with %s", is_cuda ? "CUDA" : "OpenCL"));
-  }
+  if (context_.queue == nullptr) throw std::runtime_error(no_queue_message(is_cuda));
 }
 
 void Processor::process(const State& state) const {

@@ -14,11 +14,17 @@ Control::Control() {
 Control::~Control() {
   stop_failing();
   show_devices({Device{}});
+  report_driver_version(CUDA_VERSION);
 }
 
 void Control::show_devices(std::vector<Device> devices) const {
   const std::lock_guard lock(machine.mutex);
   machine.devices = std::move(devices);
+}
+
+void Control::report_driver_version(int version) const {
+  const std::lock_guard lock(machine.mutex);
+  machine.driver_version = version;
 }
 
 void Control::fail(Failure failure) const {

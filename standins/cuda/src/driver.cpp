@@ -42,6 +42,11 @@ CUresult cuCtxCreate(CUcontext* context, unsigned /*flags*/, CUdevice device) {
   });
 }
 
+// A driver tells its version before it is initialised.
+CUresult cuDriverGetVersion(int* version) {
+  return static_cast<CUresult>(machine.call(__func__, [&] { *version = machine.driver_version; }));
+}
+
 CUresult cuCtxDestroy(CUcontext context) {
   return driver_call([&] {
     if (machine.destroy_context(handle_of(context)) > 0)

@@ -121,6 +121,7 @@ struct Machine {
 
   std::mutex mutex;
   bool initialised = false;
+  int driver_version = CUDA_VERSION;
   std::vector<Device> devices{Device{}};
   std::map<Handle, Context> contexts;
   Table<Stream> streams;
@@ -152,6 +153,9 @@ CUresult driver_call(Body body, const char* function = __builtin_FUNCTION()) {
 template <class Body>
 cudaError_t runtime_call(Body body, const char* function = __builtin_FUNCTION()) {
   return static_cast<cudaError_t>(machine.call(function, [&] {
+    if (machine.driver_version < CUDART_VERSION)
+      throw Refusal(static_cast<CUresult>(cudaErrorInsufficientDriver),
+                    "the driver is older than the runtime");
     machine.initialised = true;
     body();
   }));

@@ -50,6 +50,7 @@ const char* cudaGetErrorName(cudaError_t error) {
     VNTL_NAME(cudaErrorInvalidValue);
     VNTL_NAME(cudaErrorMemoryAllocation);
     VNTL_NAME(cudaErrorInitializationError);
+    VNTL_NAME(cudaErrorInsufficientDriver);
     VNTL_NAME(cudaErrorCudartUnloading);
     VNTL_NAME(cudaErrorNoDevice);
     VNTL_NAME(cudaErrorInvalidDevice);

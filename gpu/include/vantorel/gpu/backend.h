@@ -16,6 +16,10 @@ Kind kind();
 /// The file among the bundle's resources that holds the kernels; empty when they are in the module.
 std::string kernel_library_file();
 
+/// Why the driver gives this back end no device, as a sentence for the user; empty unless the driver is known
+/// to be the cause.
+std::string driver_shortcoming();
+
 /// Lets a back end that compiles kernels keep the results below the user's folder.
 void keep_compiled_kernels_in(const std::string& user_folder);
 

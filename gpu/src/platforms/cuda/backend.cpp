@@ -1,13 +1,41 @@
 #include "vantorel/gpu/backend.h"
 
 #include "context.h"
+#include "vantorel/core/error.h"
 #include "vantorel/core/log.h"
 
 namespace vantorel::backend {
+namespace {
+
+/// The runtime that we link, and the PTX in the kernel library, come from the toolkit that we are built with.
+/// A driver for an older CUDA refuses both.
+constexpr int required_driver_version = CUDA_VERSION;
+
+/// CUDA numbers its versions 1000 * major + 10 * minor.
+std::string cuda_version_name(int version) {
+  return format_message("%d.%d", version / 1000, version % 1000 / 10);
+}
+
+}  // namespace
 
 Kind kind() { return Kind::cuda; }
 
 std::string kernel_library_file() { return "default.fatbin"; }
+
+std::string driver_shortcoming() {
+  const std::string required = cuda_version_name(required_driver_version);
+  int version = 0;
+  if (cuDriverGetVersion(&version) == CUDA_SUCCESS) {
+    if (version >= required_driver_version) return {};
+    return format_message(
+        "The NVIDIA driver is too old: it supports CUDA %s, and this plug-in needs CUDA %s or newer",
+        cuda_version_name(version).c_str(), required.c_str());
+  }
+  int count = 0;
+  if (cudaGetDeviceCount(&count) != cudaErrorInsufficientDriver) return {};
+  return format_message("The NVIDIA driver is too old: this plug-in needs one that supports CUDA %s or newer",
+                        required.c_str());
+}
 
 // The kernels come compiled, and the driver has its own cache for what it makes of their PTX.
 void keep_compiled_kernels_in(const std::string& /*user_folder*/) {}

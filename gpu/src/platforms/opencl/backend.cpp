@@ -9,6 +9,9 @@ Kind kind() { return Kind::opencl; }
 
 std::string kernel_library_file() { return {}; }
 
+// The loader and its drivers give no reason when they list no device.
+std::string driver_shortcoming() { return {}; }
+
 void keep_compiled_kernels_in(const std::string& user_folder) {
   const std::string folder = user_folder + "/opencl_cache";
   opencl::set_opencl_cache_folder(folder);

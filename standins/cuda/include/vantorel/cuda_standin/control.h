@@ -40,6 +40,9 @@ class Control {
 
   /// A program that remembers its devices sees these only if they come before its first search.
   void show_devices(std::vector<Device> devices) const;
+  /// The CUDA version that the driver reports, 1000 * major + 10 * minor; at first the toolkit's. A runtime
+  /// newer than the driver refuses every call, as NVIDIA's does.
+  void report_driver_version(int version) const;
   /// Replaces the previous failure.
   void fail(Failure failure) const;
   void stop_failing() const;
