@@ -63,6 +63,9 @@ TEST_F(GateLayers, MoveWithoutUnsettlingAStaticGate) {
   const float chosen = variant_of(get());
   std::set<Split> seen;
   Split previous;
+  // The cache holds every variant, so a layer is the same object exactly when it is the same variant.
+  std::set<std::shared_ptr<const PerfSplit>> holes_seen;
+  std::shared_ptr<const PerfSplit> previous_holes;
   for (int frame = 0; frame < 60; ++frame) {
     options.static_gate = false;
     const Split moving = get();
@@ -70,8 +73,17 @@ TEST_F(GateLayers, MoveWithoutUnsettlingAStaticGate) {
     seen.insert(moving);
     options.static_gate = true;
     EXPECT_EQ(variant_of(get()), chosen);
+
+    // A static gate holds its frame still, but the film still runs through it.
+    for (int side = 0; side < 2; ++side) {
+      const auto holes = cache.get_perforation_layer(queue, gate.definition, options, TinyGate::size);
+      ASSERT_NE(holes, nullptr);
+      EXPECT_NE(holes, std::exchange(previous_holes, holes));
+      holes_seen.insert(holes);
+    }
   }
   EXPECT_EQ(seen.size(), std::size_t{TinyGate::variants});
+  EXPECT_EQ(holes_seen.size(), std::size_t{TinyGate::variants});
 
   for (int round = 0; round < 10; ++round) {
     const std::weak_ptr<const OverscanSplit> before = get({8, 4});
