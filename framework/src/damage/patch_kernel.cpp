@@ -48,11 +48,14 @@ void PatchKernel::run_pass(const Texture& picture, std::size_t first_slot, std::
 
   // The shares are rounded down, so there may be fewer textures than slots; they then repeat.
   std::vector<std::pair<Texture, Memory>> slots;
+  Pass pass;
   for (std::size_t slot = first_slot; slot < first_slot + patches; ++slot) {
     const std::size_t position = slot % textures_.size();
     const patch_params_t placement = place(position, picture);
     slots.emplace_back(textures_[position],
                        MemoryHolder::Make(get_command_queue(), &placement, sizeof placement));
+    pass.patches.push_back(textures_[position]);
+    pass.placements.push_back(placement);
   }
   Function(context(), "kernel_vantorel_patch0" + std::to_string(patches) + "_overlay")
       .execute([&](CommandEncoder& encoder) {
@@ -65,6 +68,7 @@ void PatchKernel::run_pass(const Texture& picture, std::size_t first_slot, std::
         encoder.set(options_.mask, index);
         return CommandEncoder::Size::of(picture);
       });
+  passes_.push_back(std::move(pass));
 }
 
 // The size balance sets how fast the groups' weights fall off from the smallest patches to the largest.

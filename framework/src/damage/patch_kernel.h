@@ -19,8 +19,18 @@ class PatchKernel : public Command {
   PatchKernel(const LaunchContext& context, states::PatchState type, const PatchBundle& bundle,
               Options options);
 
+  /// One launch: each of its slots' patch and placement, in slot order.
+  struct Pass {
+    std::vector<Texture> patches;
+    std::vector<patch_params_t> placements;
+  };
+
   /// In place. A pass that fails is left out: a frame short of a few specks is still a good frame.
   void draw_on(const Texture& picture);
+
+  /// What the frame has chosen: its patches in the order they were taken, and the passes that ran.
+  const std::vector<Texture>& patches() const { return textures_; }
+  const std::vector<Pass>& passes() const { return passes_; }
 
  private:
   void run_pass(const Texture& picture, std::size_t first_slot, std::size_t patches);
@@ -37,6 +47,7 @@ class PatchKernel : public Command {
   std::size_t count_;
   int negatives_;
   std::vector<Texture> textures_;
+  std::vector<Pass> passes_;
   DamageRandom random_ = make_damage_random();
 };
 

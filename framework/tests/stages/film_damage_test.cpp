@@ -77,6 +77,8 @@ TEST(PatchKernels, PoseThePatch) {
       {"twice as wide", [](patch_params_t& p) { p.scale[0] = 2; }, 17, 13},
       {"a quarter turn", [](patch_params_t& p) { p.angle = 1.5708f; }, 11, 15},
       {"warped half a patch", [](patch_params_t& p) { p.warp[6] = 0.5f; }, 11, 13},
+      {"fitted to a frame twice the reference",
+       [](patch_params_t& p) { p.viewport_scale = p.scale[0] = p.scale[1] = 2; }, 19, 15},
   };
   EXPECT_EQ(draw(Picture(24, 24), patch, centred).at(15, 13).r, 1);
   for (const auto& c : cases) {
