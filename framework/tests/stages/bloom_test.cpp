@@ -1,6 +1,9 @@
 #include "vantorel/framework/stages/bloom.h"
 
+#include <numeric>
+
 #include "color_model.h"
+#include "vantorel/testing/sampling_model.h"
 
 namespace vantorel::testing {
 namespace {
@@ -37,6 +40,85 @@ TEST(Bloom, FollowsItsFormulaOnARamp) {
     options.mask_view.mode = true;
     stage.update(state);
     EXPECT_TRUE(is_near(render(stage, picture).at(centre, 1), model::pixel_of(expected, 0.4f), 6e-4f));
+  }
+}
+
+/// A fast blur at a radius that needs no reduced resolution: bell-shaped taps, read in pairs through bilinear
+/// samples, along the rows and then down the columns.
+Picture fast_blurred(const Picture& in, double radius) {
+  const double reduced = radius / std::sqrt(2.0);
+  const int count = 4 * static_cast<int>(std::ceil(reduced)) - 1;
+  const double sigma = 2 * reduced / 3;
+  std::vector<double> taps(count);
+  for (int i = 0; i < count; ++i) taps[i] = std::exp(-0.5 * std::pow((i - count / 2) / sigma, 2));
+  const double sum = std::accumulate(taps.begin(), taps.end(), 0.0);
+  const auto pass = [&](const Picture& from, int dx, int dy) {
+    return Picture(from.width, from.height, [&](int x, int y) {
+      Pixel total{0, 0, 0, 0};
+      for (int i = 0, centre = count / 2; i < centre; i += 2) {
+        const double weight = (taps[centre + i] * (i == 0 ? 0.5 : 1) + taps[centre + i + 1]) / sum;
+        const double offset = i + taps[centre + i + 1] / sum / weight;
+        for (const double d : {offset, -offset}) {
+          const double u = x + d * dx, v = y + d * dy;
+          const bool inside = u >= 0 && u <= from.width - 1 && v >= 0 && v <= from.height - 1;
+          total = total + model::bilinear(from, inside ? u : x, inside ? v : y) * static_cast<float>(weight);
+        }
+      }
+      return total;
+    });
+  };
+  return pass(pass(in, 1, 0), 0, 1);
+}
+
+TEST(Bloom, SpreadsItsLightByTheDiffusion) {
+  // Half the threshold's range lets the ramp through where its luma passes 0.5, and the falloff stops the
+  // rest, so the light begins with a step that each blur rounds by its own radius. The ramp's edges are
+  // alike everywhere, so they only scale the light.
+  constexpr double slope = 0.005;
+  constexpr int centre = 52;
+  constexpr int width = 128;
+  const auto ramp = [](double x) { return Rgb(Rgb{0.65, 0.55, 0.35} + slope * (x - centre)); };
+  const Picture picture(width, 2, [&](int x, int) { return model::pixel_of(ramp(x), 0.4f); });
+
+  for (const float diffusion : {40.0f, 25.0f}) {
+    SCOPED_TRACE(diffusion);
+    State state;
+    states::Bloom& options = state.bloom_options;
+    options.basic_size = 2;
+    options.bloom.thresholds.upper_value = 100;
+    options.bloom.diffusion_amount.value = diffusion;
+    options.bloom.inverse_mask.edge_radius = 0.5f;
+    options.bloom.brightness_amplify.value = 100;
+    options.edges_mask.details_radius.value = 100;
+    options.falloff.value = 100;
+    options.lights_mask_level.value = 0;
+    options.impact.value = 100;
+    options.mask_view.mode = true;
+
+    const double emission_radius = 12 * diffusion / 100;
+    const Picture base(width, 2, [&](int x, int y) { return model::box_average(picture, x, y); });
+    const Picture emitted = base.map([](Pixel p) {
+      return model::luma_601(model::rgb_of(p)) >= 0.5 ? p : Pixel{0, 0, 0, p.a};
+    });
+    const Picture unlit = fast_blurred(emitted.map([](Pixel p) {
+      return Pixel{1 - p.r, 1 - p.g, 1 - p.b, p.a};
+    }),
+                                       emission_radius * 0.5);
+    const Picture spread = fast_blurred(emitted, emission_radius);
+    const double edge = 3 * 2 * std::pow(3 * 8 * slope, 2);
+    const Picture weighted(width, 2, [&](int x, int y) {
+      const double inverse = model::luma_601(model::clamped(model::rgb_of(unlit.at(x, y))));
+      return model::pixel_of(model::rgb_of(spread.at(x, y)) * std::exp2(2.5 * 1.1) * inverse * edge);
+    });
+    const Picture glow = fast_blurred(weighted, 36 * diffusion / 100);
+
+    // Away from the picture's sides, where the edges would differ. Blurs and edges pass through half floats.
+    const Picture result = render(FilmBloomKernel(device(), state), picture);
+    for (int x = 20; x < 90; ++x) {
+      EXPECT_TRUE(is_near(result.at(x, 1),
+                          model::pixel_of(model::clamped(model::rgb_of(glow.at(x, 1))), 0.4f), 5e-4f))
+          << x;
+    }
   }
 }
 
