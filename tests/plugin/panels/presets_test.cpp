@@ -1,4 +1,5 @@
 #include <fstream>
+#include <map>
 
 #include "panel_test.h"
 #include "parameter_table.h"
@@ -105,9 +106,15 @@ TEST_F(Presets, GiveDefaultsAndValuesToTheirParameters) {
     EXPECT_EQ(instance->parameter(effect.selector).default_value(), host::Value(2));
 
     const std::vector<ParameterRow> rows = rows_of(effect);
+    // A damage type's switch is greyed out by a preset that leaves the type out, and keeps the user's value.
+    const auto is_type_switch = [&](const ParameterRow& row) {
+      return effect.folder == "damage" && row.kind.starts_with("switch");
+    };
+    std::map<std::string, double> users_values;
     for (const ParameterRow& row : rows) {
       const host::Parameter& parameter = instance->parameter(row.name);
       if (parameter.animates()) instance->set_key(row.name, 9, parameter.maximum());
+      users_values[row.name] = number_in(parameter.value_at(0));
     }
     instance->set(effect.selector, "Other");
     const Json state = state_at(*instance);
@@ -119,17 +126,70 @@ TEST_F(Presets, GiveDefaultsAndValuesToTheirParameters) {
       const host::Value declared = host().describe(host::filter_context).parameter(row.name).default_value();
       EXPECT_EQ(number_in(parameter.default_value()),
                 is_global ? number_in(declared) : number_in(field_in(usual, effect, row)));
-      EXPECT_EQ(number_in(parameter.value_at(0)), number_in(field_in(other, effect, row)));
+      EXPECT_EQ(number_in(parameter.value_at(0)),
+                is_type_switch(row) ? users_values[row.name] : number_in(field_in(other, effect, row)));
       EXPECT_EQ(state.at(row.field), field_in(other, effect, row));
       EXPECT_EQ(parameter.setting().keys.empty(), !is_free && !is_global);
       EXPECT_EQ(parameter.hidden(), !is_free);
-      EXPECT_TRUE(parameter.enabled());
+      EXPECT_EQ(parameter.enabled(), !is_type_switch(row));
     }
     EXPECT_EQ(state.at(effect.record + "/enabled"), false);
 
     instance->set(effect.selector, "Custom");
-    for (const ParameterRow& row : rows) EXPECT_FALSE(instance->parameter(row.name).hidden()) << row.name;
-    for (const ParameterRow& row : rows) EXPECT_EQ(state_at(*instance).at(row.field), state.at(row.field));
+    const Json custom = state_at(*instance);
+    for (const ParameterRow& row : rows) {
+      SCOPED_TRACE(row.name);
+      EXPECT_FALSE(instance->parameter(row.name).hidden());
+      EXPECT_EQ(instance->parameter(row.name).enabled(), !is_type_switch(row));
+      if (is_type_switch(row)) {
+        EXPECT_EQ(number_in(custom.at(row.field)), users_values[row.name]);
+      } else {
+        EXPECT_EQ(custom.at(row.field), state.at(row.field));
+      }
+    }
+  }
+}
+
+// The case: a type that the user switched off stays off through a preset and back on Custom.
+TEST_F(Presets, LockTheSwitchesOfDamageTypesButNeverMoveThem) {
+  const Effect& damage = effects[std::size(effects) - 1];
+  Json every_type = shipped_list(damage).at("profiles").at(0), no_dust = every_type;
+  every_type.update({{"id", "every"}, {"name", "Every Type"}});
+  no_dust.update({{"id", "no_dust"}, {"name", "No Dust"}});
+  for (Json* preset : {&every_type, &no_dust}) {
+    for (Json& type : preset->at("profile").at("damage_types")) type.at("enabled") = true;
+  }
+  no_dust.at("profile").at("damage_types").at(0).at("enabled") = false;
+  ship(damage, "every", {every_type, no_dust});
+  open_own_bundle();
+  const auto instance = neutral_instance();
+  instance->set("filmDamageGroupHairs_enabled", false);
+
+  const Texts switches{"filmDamageGroupDust_enabled", "filmDamageGroupHairs_enabled",
+                       "filmDamageGroupScratches_enabled"};
+  struct Step {
+    const char* preset;
+    Json rendered, values, unlocked;  ///< For Dust, Hairs and Scratches.
+  };
+  const Step steps[] = {
+      {"No Dust", {false, true, true}, {true, false, true}, {false, true, true}},
+      {"Custom", {true, false, true}, {true, false, true}, {false, true, true}},
+      {"Every Type", {true, true, true}, {true, false, true}, {true, true, true}},
+      {"Custom", {true, false, true}, {true, false, true}, {true, true, true}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.preset);
+    instance->set(damage.selector, step.preset);
+    const Json state = state_at(*instance);
+    Json rendered, values, unlocked;
+    for (std::size_t type = 0; type < switches.size(); ++type) {
+      rendered.push_back(state.at("/film_damage/damage_types/" + std::to_string(type) + "/enabled"));
+      values.push_back(instance->get<bool>(switches[type]));
+      unlocked.push_back(instance->parameter(switches[type]).enabled());
+    }
+    EXPECT_EQ(rendered, step.rendered);
+    EXPECT_EQ(values, step.values);
+    EXPECT_EQ(unlocked, step.unlocked);
   }
 }
 

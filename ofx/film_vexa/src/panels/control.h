@@ -99,6 +99,9 @@ constexpr Traits set_by_preset = 1 << 12;  ///< Its value, and from the default 
 constexpr Traits keeps_default = 1 << 13;
 constexpr Traits hidden_by_preset = 1 << 14;
 constexpr Traits overruled_by_preset = 1 << 15;  ///< The field comes from the preset, not from the row.
+/// A switch that a preset may lock but never move: the default preset gives its default, and the chosen one
+/// decides whether the user may change it. Its value stays the user's, for when the panel is back on Custom.
+constexpr Traits greyed_by_preset = 1 << 16;
 constexpr Traits preset_controlled = set_by_preset | hidden_by_preset | overruled_by_preset;
 constexpr Traits free_slider = set_by_preset;
 }  // namespace trait

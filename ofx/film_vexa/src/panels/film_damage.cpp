@@ -9,17 +9,23 @@ constexpr char damage_switch[] = "filmDamageEnabled";
 constexpr double step = 0.1;
 
 Controls type_controls(states::PatchState& type) {
+  using namespace trait;
   const std::string prefix = "filmDamageGroup" + type.name;
   // All types share this range, whatever a preset file may claim.
   const RangedValue amounts = states::PatchState().amount;
   return {
       integer(prefix + "_amount", type.name + " Amount", type.name + " Amount", type.amount.value,
-              static_cast<int>(amounts.min), static_cast<int>(amounts.max)),
-      slider(prefix + "_scale", "Scale", type.name + " Scale", type.scale, step),
-      slider(prefix + "_size_balance", "Size Balance", type.name + " Size Balance", type.size_balance, step),
+              static_cast<int>(amounts.min), static_cast<int>(amounts.max))
+          .with(preset_controlled),
+      slider(prefix + "_scale", "Scale", type.name + " Scale", type.scale, step).with(preset_controlled),
+      slider(prefix + "_size_balance", "Size Balance", type.name + " Size Balance", type.size_balance, step)
+          .with(preset_controlled),
       slider(prefix + "_negative_balance", "White-Black", type.name + " White-Black", type.negative_balance,
-             step),
-      toggle(prefix + "_enabled", type.name + " Enabled", type.enabled),
+             step)
+          .with(preset_controlled),
+      // A preset that leaves a type out greys its switch, so that the user's choice outlasts the preset.
+      toggle(prefix + "_enabled", type.name + " Enabled", type.enabled)
+          .with(greyed_by_preset | hidden_by_preset | overruled_by_preset),
   };
 }
 
@@ -35,7 +41,7 @@ Controls FilmDamageContext::controls(State& state) {
       group("filmDamageGroup", "Film Damage", "Film Damage"),
       preset_selector("filmDamageGlobalPresetSelector", "Choose Film Damage Profile"),
   };
-  for (states::PatchState& type : damage.damage_types()) append(rows, type_controls(type), preset_controlled);
+  for (states::PatchState& type : damage.damage_types()) append(rows, type_controls(type));
 
   // These keep their animation under a preset, and go on being read.
   constexpr Traits global = set_by_preset | keeps_default | hidden_by_preset;

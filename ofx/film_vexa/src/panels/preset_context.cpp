@@ -120,8 +120,8 @@ template <class Record>
 void PresetContext<Record>::adopt_defaults(const Record& preset) {
   State state = state_with(preset);
   for (const Control& control : controls(state)) {
-    if (control.is(trait::set_by_preset) && !control.is(trait::keeps_default))
-      parameters().write_default(control);
+    const bool adopts = control.is(trait::set_by_preset) || control.is(trait::greyed_by_preset);
+    if (adopts && !control.is(trait::keeps_default)) parameters().write_default(control);
   }
 }
 
@@ -134,6 +134,9 @@ void PresetContext<Record>::apply(const Record& preset) {
   }
   for (const Control& control : rows) {
     if (control.is(trait::set_by_preset)) parameters().write(control);
+    if (const auto* toggle = std::get_if<Toggle>(&control.kind);
+        toggle && control.is(trait::greyed_by_preset))
+      parameters().set_enabled(control.name, *toggle->value);
   }
 }
 
