@@ -1,3 +1,4 @@
+#include <cmath>
 #include <future>
 
 #include "plugin_test.h"
@@ -139,6 +140,48 @@ TEST_F(Overscan, KeepsGrainColourHeadAndDamageOffThePerforations) {
     bool spoilt = false;
     for (int frame = 0; frame < most_frames && !spoilt; ++frame) spoilt = spoils_a_hole(framed);
     EXPECT_TRUE(spoilt);
+  }
+}
+
+/// What a pixel of the output shows of the chart, with the lens zoom all the way out and the other sliders at
+/// their defaults. The fit is measured in the frame image's pixels, whatever the output's size: the chart
+/// shrinks until the window, less a margin that grows as the window lies off the frame's centre, holds it.
+Pixel fully_zoomed_out(const Gate& gate, int width, int height, int x, int y) {
+  const GateFormat& format = gate.format;
+  const double window = format.window_right - format.window_left;
+  const double centre_x = (format.window_left + format.window_right) / 2.0 / format.frame_width;
+  const double centre_y = (format.window_top + format.window_bottom) / 2.0 / format.frame_height;
+  const double margin = 1 + std::sqrt(std::max(std::abs(centre_x - 0.5), std::abs(centre_y - 0.5)));
+  const double zoom = window / (format.frame_width * margin);
+  const auto chart_at = [&](int at, int extent, double centre) {
+    return static_cast<float>(0.5 + ((at + 0.5) / extent - centre) / zoom);
+  };
+  return {chart_at(x, width, centre_x), chart_at(y, height, centre_y), 0.8f};
+}
+
+/// What one pixel of the output spans of the chart, fully zoomed out. Where in a pixel the resampling reads
+/// is the kernels' own convention, and may move a value by that much.
+float one_pixel_of_chart(const Gate& gate, int extent) {
+  const Pixel left = fully_zoomed_out(gate, extent, 1, 0, 0), right = fully_zoomed_out(gate, extent, 1, 1, 0);
+  return right.r - left.r;
+}
+
+TEST_P(EveryGate, FramesAProxyAsItFramesTheFullSize) {
+  const Gate& gate = gates[GetParam()];
+  const auto instance = framed_in(GetParam(), "OFF");
+  instance->set("overscanLensZoom", 0.0);
+  for (const int width : {320, 640}) {
+    const int height = width * 9 / 16;
+    const Picture framed = render(*instance, gate_chart(width, height));
+    // Points that lie inside the chart in every gate, which shrinks most in Super 8's.
+    for (const double across : {0.3, 0.5, 0.7}) {
+      for (const double down : {0.3, 0.5, 0.7}) {
+        const int x = static_cast<int>(across * width), y = static_cast<int>(down * height);
+        EXPECT_TRUE(is_near(framed.at(x, y), fully_zoomed_out(gate, width, height, x, y),
+                            one_pixel_of_chart(gate, height)))
+            << width << " wide, at " << x << ", " << y;
+      }
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 #include "vantorel/framework/stages/overscan.h"
 
+#include <algorithm>
+
 #include "vantorel/framework/overscan/gate_repository.h"
 #include "vantorel/framework/overscan/overscan_assembler.h"
 #include "vantorel/framework/overscan/overscan_overlay_kernel.h"
@@ -26,6 +28,15 @@ math::float2 window_shift(const OverscanBundleDefinition& gate, const states::Ov
 math::float2 lens_offset(const states::Overscan& options) {
   const math::float2 offset{map_range(options.offset_x), map_range(options.offset_y)};
   return is_horizontal(options) ? math::float2{offset.y, offset.x} : offset;
+}
+
+/// The picture as the gate's frame image would hold it: as wide as the frame, and as high as its own shape
+/// makes it. The window is measured in those pixels, so the zoom that fits the picture into it must not
+/// depend on the output's size, or a proxy would be framed unlike the final render.
+ImageSize in_frame_pixels(ImageSize picture, const OverscanBundleDefinition& gate) {
+  const float width = gate.window.frame_size.x;
+  const float height = width * static_cast<float>(picture.height) / static_cast<float>(picture.width);
+  return {static_cast<std::uint32_t>(width), std::max<std::uint32_t>(1, static_cast<std::uint32_t>(height))};
 }
 
 /// The vignette follows the window and the zoom, but not the lens offset.
@@ -79,7 +90,7 @@ Texture OverscanKernel::place_picture(const Texture& upright, const OverscanBund
   const math::float2 window = gate.window_size();
   const float zoom =
       gate.zoom_factor(options, {static_cast<std::uint32_t>(window.x), static_cast<std::uint32_t>(window.y)},
-                       size_of(upright));
+                       in_frame_pixels(size_of(upright), gate));
   const math::float2 shift = window_shift(gate, options);
   const math::float2 offset = lens_offset(options);
 

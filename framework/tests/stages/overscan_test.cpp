@@ -43,7 +43,8 @@ TEST(Overscan, LargeSlidersScaleTheGateAndMoveThePicture) {
   options.lens_zoom.value = 60;
   options.offset_x.value = 20;
   options.offset_y.value = -10;
-  const double zoom = 1 + (width / 2860.0 * super_8_margin - 1) * 0.4;
+  // Lens zoom 60 goes two fifths of the way to the widest zoom, which fits the frame's width into the window.
+  const double zoom = 1 + (2860.0 / (4096 * super_8_margin) - 1) * 0.4;
   for (const int orientation : {Overscan::vertical, Overscan::horizontal}) {
     options.film_orientation = orientation;
     const bool horizontal = orientation == Overscan::horizontal;
