@@ -9,9 +9,10 @@
 namespace vantorel {
 namespace {
 
-/// Room for every patch on one queue. Each further queue that renders at the same time could want as much
-/// again.
-constexpr std::size_t most_bytes = std::size_t{768} << 20;
+/// Room for every patch of every damage type (about 640 MB as float pixels) in one context. Every queue of
+/// the context shares them, so two frames in flight never push out each other's patches, and each context is
+/// bounded on its own, so a busy device never empties the patches of another.
+constexpr std::size_t most_bytes_per_context = std::size_t{768} << 20;
 
 void log_exception(const char* text) { log_message(" **** patch_cache PATCH cache exception: %s", text); }
 
@@ -25,13 +26,18 @@ PatchCache& PatchCache::instance() {
 Texture PatchCache::get(CommandQueue queue, const states::PatchImage& patch) {
   if (patch.data.empty()) return nullptr;
   try {
-    const Key key{backend::key_of(queue), patch.data.data()};
+    const Key key{backend::key_of(queue).context, patch.data.data()};
     if (Texture known = find(key)) return known;
 
     // Decoded outside the lock, so that other frames do not wait for it.
     TextureInput input(queue);
     const Error error = input.load(patch.data);
-    if (!error) return insert(key, input.get_texture());
+    if (!error) {
+      // Other queues of the context may draw with it as soon as it is in the cache, and they would not wait
+      // for an upload that is still under way on this one.
+      backend::wait_for(queue);
+      return insert(key, input.get_texture());
+    }
     log_message(" **** patch_cache PATCH cache error: image buffer is not VALID. message = %s",
                 error.message().c_str());
   } catch (const std::runtime_error& error) {
@@ -50,19 +56,21 @@ Texture PatchCache::find(const Key& key) {
 
 Texture PatchCache::insert(const Key& key, Texture texture) {
   const std::lock_guard lock(mutex_);
-  if (bytes_ > most_bytes) {
-    textures_.clear();
-    bytes_ = 0;
+  const std::uint64_t context = key.first;
+  std::size_t& bytes = bytes_[context];
+  if (bytes > most_bytes_per_context) {
+    std::erase_if(textures_, [&](const auto& entry) { return entry.first.first == context; });
+    bytes = 0;
   }
   const auto [entry, is_new] = textures_.emplace(key, std::move(texture));
-  if (is_new) bytes_ += entry->second->get_length();
+  if (is_new) bytes += entry->second->get_length();
   return entry->second;
 }
 
 void PatchCache::clear() {
   const std::lock_guard lock(mutex_);
   textures_.clear();
-  bytes_ = 0;
+  bytes_.clear();
 }
 
 PatchParamsCache& PatchParamsCache::instance() {

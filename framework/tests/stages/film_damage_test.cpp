@@ -4,6 +4,7 @@
 
 #include "vantorel/framework/damage/patch_caches.h"
 #include "vantorel/framework/damage/patch_repository.h"
+#include "vantorel/gpu/device_cache.h"
 #include "vantorel/testing/device.h"
 
 namespace vantorel::testing {
@@ -187,6 +188,43 @@ TEST(PatchCache, DecodesOnceAndKeepsNoFailure) {
   ASSERT_NE(texture, nullptr);
   EXPECT_EQ(texture->get_width(), whole.width);
   EXPECT_EQ(PatchCache::instance().get(device().queue, whole), texture);
+}
+
+// Two frames in flight on two queues of one device, as when a host renders two instances at once, need every
+// patch between them. Neither may push the other's patches out, or both decode them again and again.
+TEST(PatchCache, LargeHoldsEveryPatchOnceForAllQueuesOfADevice) {
+  const QueueLease second(gpu_device_cache::instance().get_default_device());
+  const CommandQueue queues[] = {device().queue, second.get()};
+  ASSERT_NE(queues[0], queues[1]);
+  std::vector<const states::PatchImage*> patches;
+  for (const std::uint64_t key : PatchRepository::instance().get_keys({})) {
+    const auto bundle = PatchRepository::instance().find(key);
+    for (const std::uint64_t area : bundle->get_size_keys()) {
+      for (std::size_t index = 0; index < bundle->count(area); ++index)
+        patches.push_back(bundle->get_patch(area, index).get());
+    }
+  }
+
+  PatchCache& cache = PatchCache::instance();
+  cache.clear();
+  // Held weakly, so that only the cache keeps them.
+  std::vector<std::weak_ptr<TextureHolder>> decoded;
+  std::size_t unshared = 0;
+  for (const states::PatchImage* patch : patches) {
+    const Texture texture = cache.get(queues[0], *patch);
+    ASSERT_NE(texture, nullptr);
+    unshared += cache.get(queues[1], *patch) != texture;
+    decoded.push_back(texture);
+  }
+  EXPECT_EQ(unshared, 0);
+  EXPECT_EQ(std::ranges::count_if(decoded, &std::weak_ptr<TextureHolder>::expired), 0);
+
+  // The other queue draws with what the first one decoded.
+  const states::PatchImage& last = *patches.back();
+  const Texture copy = TextureDesc{.width = last.width, .height = last.height}.make(queues[1]);
+  PassKernel({queues[1]}).process(cache.get(queues[1], last), copy);
+  EXPECT_TRUE(is_near(download(copy), download(cache.get(queues[0], last)), 0));
+  cache.clear();
 }
 
 }  // namespace

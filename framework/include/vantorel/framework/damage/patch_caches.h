@@ -12,7 +12,7 @@
 // Both caches are process-wide, and safe to use from any thread.
 namespace vantorel {
 
-/// The textures of the patches shown so far.
+/// The textures of the patches shown so far, one for each context.
 class PatchCache {
  public:
   static PatchCache& instance();
@@ -22,8 +22,9 @@ class PatchCache {
   void clear();
 
  private:
-  /// The bytes of an image stay where they are for good, so their address stands for them.
-  using Key = std::pair<backend::QueueKey, const void*>;
+  /// A texture serves every queue of the context that holds it, whose number stands for it (`QueueKey`). The
+  /// bytes of an image stay where they are for good, so their address stands for them.
+  using Key = std::pair<std::uint64_t, const void*>;
 
   PatchCache() = default;
 
@@ -32,7 +33,7 @@ class PatchCache {
 
   std::mutex mutex_;
   std::map<Key, Texture> textures_;
-  std::size_t bytes_ = 0;
+  std::map<std::uint64_t, std::size_t> bytes_;  ///< Of each context's textures.
 };
 
 /// The random choices of frozen damage. Each call returns what was first offered for its slot, for as long as
