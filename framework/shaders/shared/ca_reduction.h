@@ -3,6 +3,7 @@
 #include "stage_maths.h"
 #include "vantorel/gpu/kernels/blend.h"
 #include "vantorel/gpu/kernels/lab.h"
+#include "vantorel/gpu/kernels/morph_kernels.h"
 #include "vantorel/gpu/kernels/sampling.h"
 
 /// Hue is a fraction of a turn from red.
@@ -60,4 +61,44 @@ VNTL_KERNEL kernel_ca_reduction(ReadImage2d source, WriteImage2d destination, Re
   if (weight > 0.0f)
     mixed = lerp(own, rgb_to_lab(rgb_of(sampled_color(average_text, texel.size, texel.gid))), weight);
   write_image(destination, make_float4(lab_to_rgb(make_float3(own.x, mixed.y, mixed.z)), color.w), texel.gid);
+}
+
+/// The picture in L*a*b*, with its alpha, so that the chroma average converts each texel once.
+VNTL_KERNEL kernel_ca_reduction_lab(ReadImage2d source, WriteImage2d destination) {
+  const Texel2d texel = texel2d(image_size(destination));
+  if (!get_texel_boundary(texel)) return;
+  const float4 color = read_image(source, texel.gid);
+  write_image(destination, make_float4(rgb_to_lab(rgb_of(color)), color.w), texel.gid);
+}
+
+/// L*, a*, b* and alpha of a window's centre, with the mean a* and b* of its 2 `size` + 1 texels along
+/// `step`. Windows are placed as those of the morphology kernels are.
+VNTL_FUNC float4 ca_reduction_chroma_mean(ReadImage2d lab, Texel2d texel, int size, int2 step) {
+  const int2 centre = morph_centre(image_size(lab), texel);
+  const float4 own = read_image(lab, centre);
+  float2 sum = make_float2(0.0f, 0.0f);
+  for (int i = -size; i <= size; ++i) {
+    const float4 tap = read_image(lab, centre + step * i);
+    sum += make_float2(tap.y, tap.z);
+  }
+  const float2 mean = sum / (float)(2 * size + 1);
+  return make_float4(own.x, mean.x, mean.y, own.w);
+}
+
+/// The average along rows, kept in L*a*b*. It goes through a colour first, which clips the mean into range
+/// just as a picture between the two passes would.
+VNTL_KERNEL kernel_ca_reduction_chroma_rows(ReadImage2d lab, WriteImage2d destination, int size) {
+  const Texel2d texel = texel2d(image_size(destination));
+  if (!get_texel_boundary(texel)) return;
+  const float4 mean = ca_reduction_chroma_mean(lab, texel, size, make_int2(1, 0));
+  write_image(destination, make_float4(rgb_to_lab(lab_to_rgb(make_float3(mean.x, mean.y, mean.z))), mean.w),
+              texel.gid);
+}
+
+/// The average along columns, back as a colour.
+VNTL_KERNEL kernel_ca_reduction_chroma_columns(ReadImage2d lab, WriteImage2d destination, int size) {
+  const Texel2d texel = texel2d(image_size(destination));
+  if (!get_texel_boundary(texel)) return;
+  const float4 mean = ca_reduction_chroma_mean(lab, texel, size, make_int2(0, 1));
+  write_image(destination, make_float4(lab_to_rgb(make_float3(mean.x, mean.y, mean.z)), mean.w), texel.gid);
 }

@@ -7,6 +7,7 @@
 #include "vantorel/gpu/gaussian_blur.h"
 #include "vantorel/gpu/morphology.h"
 #include "vantorel/gpu/resample.h"
+#include "vantorel/gpu/scratch.h"
 
 namespace vantorel {
 namespace {
@@ -22,6 +23,16 @@ constexpr EdgesDetector::Options fringe_edges{
 
 }  // namespace
 
+void average_chroma(const LaunchContext& context, const Texture& picture, std::size_t size) {
+  const auto lab = [&] {
+    return make_scratch(context.queue, picture, 1, TextureDesc::PixelFormat::rgba32float);
+  };
+  const Texture pixels = lab(), rows = lab();
+  Function(context, "kernel_ca_reduction_lab").apply(picture, pixels);
+  Function(context, "kernel_ca_reduction_chroma_rows").apply(pixels, rows, static_cast<int>(size));
+  Function(context, "kernel_ca_reduction_chroma_columns").apply(rows, picture, static_cast<int>(size));
+}
+
 CAReductionKernel::CAReductionKernel(const LaunchContext& context, const State& state)
     : Stage(context, "kernel_ca_reduction", state) {}
 
@@ -32,7 +43,7 @@ void CAReductionKernel::run() {
   const Texture fringes = find_fringes(average);
 
   const auto window = static_cast<std::size_t>(std::ceil(std::max(0.0f, map_range(options.details)) / 2) + 1);
-  SaturationAverage(context(), window).process(average, average);
+  average_chroma(context(), average, window);
   apply(get_source(), get_destination(), fringes, average);
 }
 

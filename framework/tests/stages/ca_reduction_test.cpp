@@ -1,6 +1,7 @@
 #include "vantorel/framework/stages/ca_reduction.h"
 
 #include "color_model.h"
+#include "vantorel/gpu/morphology.h"
 
 namespace vantorel::testing {
 namespace {
@@ -59,6 +60,23 @@ TEST(CAReduction, MasksByHueHighlightAndEdge) {
   EXPECT_NEAR(mask_of({0.8f, 0.6f, 0.4f}).g,
               model::smoothstep(orange_excess * orange_weight * near_highlight * on_edge * gain), 1e-5);
   EXPECT_TRUE(is_near(mask_of({0.8f, 0.4f, 0.4f}), grey(0), 1e-6f));
+}
+
+// The generic kernel converts every tap of its window; the defringing's own passes convert each pixel once,
+// which must give the same picture. Saturated and out-of-range colours make the clipping between the passes
+// count, and the last row and column are placed as the generic kernel places them.
+TEST(CAReduction, AveragesChromaAsTheGenericKernelDoes) {
+  const Picture source(9, 7, [](int x, int y) {
+    const float wave = static_cast<float>((x * 5 + y * 3) % 7) / 6;
+    return Pixel{wave, 1 - wave, x == 4 ? 1.6f : static_cast<float>(y) / 6,
+                 0.25f * static_cast<float>(x % 4)};
+  });
+  for (const std::size_t size : {1, 3}) {
+    const Texture picture = upload(source);
+    average_chroma(device(), picture, size);
+    // Within the generic kernel's half-float scratch.
+    EXPECT_TRUE(is_near(download(picture), render(SaturationAverage(device(), size), source), 2e-3f)) << size;
+  }
 }
 
 }  // namespace
