@@ -58,6 +58,14 @@ VNTL_KERNEL kernel_film_grain_patch_generator(ReadImage2d source, WriteImage2d g
       texel.gid);
 }
 
+/// What the negative's softening writes where its spline is too narrow to reach a neighbour: the colours as
+/// they are, and the alpha of 0 that a convolution of a single tap leaves.
+VNTL_KERNEL kernel_film_grain_unsoftened(ReadImage2d source, WriteImage2d destination) {
+  const Texel2d texel = texel2d(image_size(destination));
+  if (!get_texel_boundary(texel)) return;
+  write_image(destination, make_float4(rgb_of(read_image(source, texel.gid)), 0.0f), texel.gid);
+}
+
 /// Scans the grain down to the picture and lays it over it. A larger `scale` enlarges a smaller part of the
 /// scan.
 VNTL_KERNEL kernel_film_grain_resampler(ReadImage2d source, WriteImage2d destination, ReadImage2d grain_scan,

@@ -1,6 +1,7 @@
 #include "stages/grain_model.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "vantorel/gpu/blur_weights.h"
 #include "vantorel/gpu/fast_blur.h"
@@ -33,6 +34,17 @@ class OpticalResolution : public UnaryKernel {
   }
 };
 
+/// A spline narrower than two thirds of a pixel has no weight beyond its centre, so that the blur would only
+/// copy the colours, and write the alpha of 0 that its convolution gives alpha.
+bool only_copies_colours(float radius) {
+  const std::vector<float> weights = quadratic_spline_weights(std::min(radius, largest_radius));
+  return std::count(weights.begin(), weights.end(), 0.0f) + 1 == static_cast<std::ptrdiff_t>(weights.size());
+}
+
+bool same_size(const Texture& left, const Texture& right) {
+  return left->get_width() == right->get_width() && left->get_height() == right->get_height();
+}
+
 }  // namespace
 
 float grain_response(const BoundedValue& slider) {
@@ -57,6 +69,10 @@ void soften(const LaunchContext& context, const states::Grain& grain, float radi
   if (!(radius > 0)) {
     if (source != destination) PassKernel(context).process(source, destination);
   } else if (grain.resolution_type == states::Grain::negative) {
+    if (same_size(source, destination) && only_copies_colours(radius)) {
+      Function(context, "kernel_film_grain_unsoftened").apply(source, destination);
+      return;
+    }
     OpticalResolution(context, std::min(radius, largest_radius)).process(source, destination);
   } else {
     FastBlur(context, radius).process(source, destination);

@@ -267,6 +267,8 @@ TEST(Grain, SoftensBothFilmTypesByTheFilmsResolution) {
   } cases[] = {
       // 4.075 (resolution) / 2.870 x 1.6 x (0.3 x 0.2^2 + 0.7 x 0.2 + 0.05): less than a pixel's reach
       {"negative's grain", false, states::Grain::negative, 75, 4.075 / scan_factor * 1.6 * 0.202},
+      // 7.096 / 2.870 x 1.6 x 0.202: just wide enough to reach the neighbours
+      {"negative's finer grain", false, states::Grain::negative, 56, 7.096 / scan_factor * 1.6 * 0.202},
       {"finest negative's grain", false, states::Grain::negative, 0, 16 / scan_factor * 1.6 * 0.202},
       // 4.075 / 2.870 x 1.87 x (0.68 x 0.2 + 0.12 x 0.2^2 + 0.2)
       {"negative's noise", true, states::Grain::negative, 75, 4.075 / scan_factor * 1.87 * 0.3408},
