@@ -31,6 +31,7 @@ VNTL_FUNC int2 film_grain_centre(Texel2d pixel, int2 scan_size, float size_scale
   return to_int2(get_texel_coords(pixel) * (to_float2(scan_size) / size_scale));
 }
 
+/// The whole scan, texel by texel, as the grain is defined.
 VNTL_KERNEL kernel_film_grain_generator(ReadImage2d source, WriteImage2d grain, uint is_clustered,
                                         float cluster_size, float scale, uint colored, float color,
                                         float rotation, float timer) {
@@ -41,18 +42,26 @@ VNTL_KERNEL kernel_film_grain_generator(ReadImage2d source, WriteImage2d grain, 
       texel.gid);
 }
 
-/// The same for a picture so small that most of the scan would go unread: only a patch for each of its
-/// pixels.
-VNTL_KERNEL kernel_film_grain_patch_generator(ReadImage2d source, WriteImage2d grain, uint is_clustered,
-                                              float cluster_size, float scale, uint colored, float color,
-                                              float rotation, float timer, int2 picture_size,
-                                              float size_scale) {
-  const Texel2d item = texel2d(picture_size * (int)film_grain_patch_side);
+/// The same, but only where the resampler reads for a picture of `picture_size`. Along each axis the work
+/// items are, where `per_pixel` says so, the taps of each pixel in turn, and otherwise the scan's texels up
+/// to the last pixel's taps. A tap beyond the scan's edge is read at the edge, which another item writes.
+VNTL_KERNEL kernel_film_grain_footprint_generator(ReadImage2d source, WriteImage2d grain, uint is_clustered,
+                                                  float cluster_size, float scale, uint colored, float color,
+                                                  float rotation, float timer, int2 picture_size,
+                                                  float size_scale, int2 per_pixel, int2 items) {
+  const Texel2d item = texel2d(items);
   if (!get_texel_boundary(item)) return;
-  const Texel2d pixel = {item.gid / (int)film_grain_patch_side, picture_size};
-  const int2 offset = item.gid - pixel.gid * (int)film_grain_patch_side - (int)film_grain_patch_side / 2;
-  const Texel2d texel = {film_grain_centre(pixel, image_size(grain), size_scale) + offset, image_size(grain)};
+  const int taps = (int)film_grain_taps;
+  const int2 scan_size = image_size(grain);
+  const Texel2d pixel = {item.gid / taps, picture_size};
+  const Texel2d last_pixel = {picture_size - 1, picture_size};
+  const int2 within = make_int2(item.gid.x % taps, item.gid.y % taps);
+  const int2 tap = film_grain_centre(pixel, scan_size, size_scale) + within - taps / 2;
+  const int2 last_tap = film_grain_centre(last_pixel, scan_size, size_scale) + taps / 2;
+  const Texel2d texel = {make_int2(per_pixel.x ? tap.x : item.gid.x, per_pixel.y ? tap.y : item.gid.y),
+                         scan_size};
   if (texel.gid.x < 0 || texel.gid.y < 0 || !get_texel_boundary(texel)) return;
+  if ((!per_pixel.x && texel.gid.x > last_tap.x) || (!per_pixel.y && texel.gid.y > last_tap.y)) return;
   write_image(
       grain, film_grain_at(source, texel, is_clustered, cluster_size, scale, colored, color, rotation, timer),
       texel.gid);
@@ -76,10 +85,11 @@ VNTL_KERNEL kernel_film_grain_resampler(ReadImage2d source, WriteImage2d destina
 
   const int2 centre = film_grain_centre(texel, image_size(grain_scan), scale);
   float3 grain = make_float3(0.0f);
-  for (int j = -1; j <= 1; ++j) {
-    for (int i = -1; i <= 1; ++i) grain += rgb_of(read_image(grain_scan, centre + make_int2(i, j)));
+  const int reach = (int)film_grain_taps / 2;
+  for (int j = -reach; j <= reach; ++j) {
+    for (int i = -reach; i <= reach; ++i) grain += rgb_of(read_image(grain_scan, centre + make_int2(i, j)));
   }
-  grain /= 9.0f;
+  grain /= (float)(film_grain_taps * film_grain_taps);
 
   if (has_overscan_mask(mask)) {
     const float3 film = rgb_of(sampled_color(mask, texel.size, texel.gid));

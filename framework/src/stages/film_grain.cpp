@@ -27,6 +27,28 @@ std::size_t scan_extent(std::size_t pixels, float canvas_factor, std::size_t lim
   return static_cast<std::size_t>(std::clamp(pixels * canvas_factor, 1.0f, static_cast<float>(limit)));
 }
 
+/// Pixels whose centres lie at least this many texels apart read taps of their own, whatever the rounding of
+/// their positions.
+constexpr float apart = static_cast<float>(film_grain_taps) + 0.02f;
+
+/// How the generator covers one axis of the scan: the taps of each pixel, or the texels from the first on,
+/// of which the device leaves out those beyond the last pixel's taps.
+struct Cover {
+  std::size_t items;
+  bool per_pixel;
+};
+
+/// The resampler's centres run from 0 to the scan's extent over the grain's size, and each reaches a texel to
+/// either side. Where its pixels lie further apart than that, it reads their taps alone; elsewhere it reads
+/// every texel up to the last pixel's.
+Cover cover(std::size_t pixels, std::size_t scan, float size_scale) {
+  const float last_centre = pixels > 1 ? static_cast<float>(scan) / size_scale : 0;
+  if (pixels > 1 && size_scale >= 1 && last_centre >= apart * static_cast<float>(pixels - 1))
+    return {pixels * film_grain_taps, true};
+  // One more, for rounding.
+  return {std::min(scan, static_cast<std::size_t>(last_centre) + film_grain_taps / 2 + 2), false};
+}
+
 }  // namespace
 
 FilmGrainKernel::FilmGrainKernel(const LaunchContext& context, const State& state)
@@ -45,7 +67,6 @@ void FilmGrainKernel::run() {
 }
 
 Texture FilmGrainKernel::generate_grain(float canvas_factor) const {
-  const states::Grain& grain = state().grain_options;
   const CommandEncoder::Size picture = CommandEncoder::Size::of(get_destination());
   const CommandEncoder::Size limit = get_max_texture_size(TextureDesc::Type::i2d);
   Texture scan = TextureDesc{.width = scan_extent(picture.width, canvas_factor, limit.width),
@@ -53,29 +74,25 @@ Texture FilmGrainKernel::generate_grain(float canvas_factor) const {
                              .pixel_format = TextureDesc::PixelFormat::rgba16float,
                              .mem_flags = TextureDesc::device_only}
                      .make(get_command_queue());
-
-  const auto generate = [&](const char* kernel_name, const CommandEncoder::Size& size,
-                            const auto&... further) {
-    Function(context(), kernel_name)
-        .launch(size, get_source(), scan, always, grain.cluster_size,
-                std::clamp(grain.scale.value, smallest_pattern_scale, largest_pattern_scale), always,
-                grain_color(grain), grain.rotation, generator_timer().draw(), further...);
-  };
-
-  // This is the dearest kernel of a frame, so it runs only where the resampler will read: on the part of the
-  // scan that the grain's size enlarges, or on a patch for each pixel where those lie well apart.
-  constexpr std::size_t patch = film_grain_patch_side;
-  const float size_scale = map_range(grain.scale);
-  const auto used = [&](std::size_t extent) { return scan_extent(extent, 1 / size_scale, extent); };
-  const CommandEncoder::Size part{used(scan->get_width()), used(scan->get_height())};
-  if (size_scale >= 1 && part.width > picture.width * (patch + 1) &&
-      part.height > picture.height * (patch + 1)) {
-    generate("kernel_film_grain_patch_generator", {picture.width * patch, picture.height * patch},
-             math::int2{static_cast<int>(picture.width), static_cast<int>(picture.height)}, size_scale);
-  } else {
-    generate("kernel_film_grain_generator", {part.width + patch, part.height + patch});
-  }
+  generate_film_grain(context(), state().grain_options, get_source(), picture, scan,
+                      generator_timer().draw());
   return scan;
+}
+
+void generate_film_grain(const LaunchContext& context, const states::Grain& grain, const Texture& source,
+                         const CommandEncoder::Size& picture, const Texture& scan, float timer) {
+  // This is the dearest kernel of a frame, so it runs only where the resampler will read.
+  const float size_scale = map_range(grain.scale);
+  const Cover across = cover(picture.width, scan->get_width(), size_scale);
+  const Cover down = cover(picture.height, scan->get_height(), size_scale);
+  const auto to_int = [](std::size_t extent) { return static_cast<int>(extent); };
+  Function(context, "kernel_film_grain_footprint_generator")
+      .launch({across.items, down.items}, source, scan, always, grain.cluster_size,
+              std::clamp(grain.scale.value, smallest_pattern_scale, largest_pattern_scale), always,
+              grain_color(grain), grain.rotation, timer,
+              math::int2{to_int(picture.width), to_int(picture.height)}, size_scale,
+              math::int2{across.per_pixel, down.per_pixel},
+              math::int2{to_int(across.items), to_int(down.items)});
 }
 
 }  // namespace vantorel

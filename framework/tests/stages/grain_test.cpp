@@ -134,8 +134,8 @@ constexpr std::array film_types{std::pair{states::Grain::negative, 1.0},
 
 TEST(FilmGrain, HasTheModelsMeanAndDeviationOnALargeScan) {
   GrainModel model;
-  // The first scan is generated whole, and the second in patches.
-  for (const float canvas : {256.0f, 1024.0f}) {
+  // The first scan is read whole, the second where its pixels lie a few texels apart, and the last far apart.
+  for (const float canvas : {160.0f, 256.0f, 1024.0f}) {
     for (const auto& [film_type, share] : film_types) {
       for (const double level : {0.1, 0.5, 0.9}) {
         // Each texel is turned by an angle of its own, so the nine of a pixel are all but unrelated.
@@ -195,6 +195,65 @@ TEST(ScanGrain, HasCellsOfItsSizeOnALargePicture) {
   const double step = 960.0 / 959 / 2.4;
   EXPECT_NEAR(correlation_of(here, there), GrainModel().neighbour_correlation(0.5, default_amount / 2, step),
               0.08);
+}
+
+/// Which texels of a scan axis the resampler reads for `pixels` pixels: those about each pixel's centre, with
+/// the ones beyond the edge read at the edge.
+std::vector<bool> read_along(int pixels, int scan, float size_scale) {
+  std::vector<bool> read(scan);
+  for (int pixel = 0; pixel < pixels; ++pixel) {
+    const float position = static_cast<float>(pixel) / static_cast<float>(std::max(pixels - 1, 1));
+    const int centre = static_cast<int>(position * (static_cast<float>(scan) / size_scale));
+    for (int tap = centre - 1; tap <= centre + 1; ++tap) read[std::clamp(tap, 0, scan - 1)] = true;
+  }
+  return read;
+}
+
+// The generator writes no texel that the resampler does not read, and every one that it does, with the grain
+// of the plain generator, which turns and hashes each layer by itself and covers the whole scan.
+TEST(FilmGrain, GeneratesWhatThePictureReadsAndNothingElse) {
+  const struct {
+    int width, height, scan_width, scan_height;
+    float size, size_scale;
+  } cases[] = {
+      {20, 11, 55, 31, 1, 1},       // 2.9 texels a pixel, as 1920 x 1080 has: every texel is read
+      {16, 9, 87, 49, 1, 1},        // 5.8 and 6.1, as 960 x 540 has: the pixels' taps alone
+      {9, 6, 26, 15, 1, 1},         // 3.25 across, and 3 down, where the taps just touch
+      {7, 5, 61, 44, 1, 1},         // a small picture, about ten texels a pixel
+      {13, 8, 120, 70, 48, 2.5f},   // the largest grain, which reads the first 48 and 28 texels' worth
+      {20, 11, 100, 56, 48, 2.5f},  // the same closer together: a part of the scan, whole
+      {1, 1, 4, 3, 1, 1},
+  };
+  const Pixel unwritten{-1, -1, -1, -1};
+  const float timer = 0.37f;
+  for (const auto& c : cases) {
+    State state;
+    state.grain_options.scale.value = c.size;
+    const states::Grain& grain = state.grain_options;
+    const Texture source = upload(Picture(
+        c.width, c.height, [](int x, int y) { return grey(static_cast<float>((x * 3 + y * 5) % 8) / 7); }));
+    const Texture scan = upload(Picture(c.scan_width, c.scan_height, unwritten));
+    generate_film_grain(device(), grain, source, {std::size_t(c.width), std::size_t(c.height)}, scan, timer);
+    const Texture whole = upload(Picture(c.scan_width, c.scan_height));
+    Function(device(), "kernel_film_grain_generator")
+        .apply(source, whole, 1u, grain.cluster_size, std::clamp(grain.scale.value, 0.5f, 1.4f), 1u, 0.5f,
+               grain.rotation, timer);
+
+    const Picture generated = download(scan), expected = download(whole);
+    const std::vector<bool> columns = read_along(c.width, c.scan_width, c.size_scale);
+    const std::vector<bool> rows = read_along(c.height, c.scan_height, c.size_scale);
+    int wrong = 0;
+    for (int y = 0; y < c.scan_height; ++y) {
+      for (int x = 0; x < c.scan_width; ++x) {
+        const Pixel& texel = generated.at(x, y);
+        const bool fits = columns[x] && rows[y] ? is_near(texel, expected.at(x, y), 0.003f)
+                                                : is_near(texel, unwritten, 1e-6f);
+        wrong += fits ? 0 : 1;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << c.width << " x " << c.height << " over " << c.scan_width << " x " << c.scan_height
+                        << ", size " << c.size;
+  }
 }
 
 TEST(FilmGrain, IsNewAtEachRunAndGreyWithoutChroma) {
