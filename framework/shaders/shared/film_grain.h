@@ -26,6 +26,29 @@ VNTL_FUNC float4 film_grain_at(ReadImage2d source, Texel2d texel, uint is_cluste
   return clamp_half(make_float4(grain + 0.5f, 1.0f));
 }
 
+/// The same grain, for clustered layers: those are all turned by one angle, so that the three share their
+/// place in the lattice and the hashes of its corners, and only their gradients differ.
+VNTL_FUNC float4 clustered_film_grain_at(ReadImage2d source, Texel2d texel, float cluster_size, float scale,
+                                         uint colored, float color, float rotation, float timer) {
+  const float luma = luma_709(rgb_of(sampled_color(source, texel.size, texel.gid)));
+  const float2 size = to_float2(texel.size) * scale;
+  const float2 position = to_float2(texel.gid) / size;
+  const float angle = snoise(timer, make_float4(position.x, timer, position.y, timer)).x * rotation;
+  const float2 cells = size / cluster_size / scale;
+  const float unit = 1.0f / 256.0f / cluster_size;
+
+  const float2 at = coord_rot(position, angle, size) * cells;
+  const float2 within = fracf(at);
+  const float4 corners = pnoise_corner_hashes(at, timer, unit);
+  float3 grain = make_float3(
+      lerp(pnoise_layer(corners, within, 0, timer, unit), pnoise3D(at, 1, timer / 2.0f, unit), luma));
+  if (colored) {
+    grain.y = lerp(grain.x, pnoise_layer(corners, within, 1, timer, unit), color);
+    grain.z = lerp(grain.x, pnoise_layer(corners, within, 2, timer, unit), color);
+  }
+  return clamp_half(make_float4(grain + 0.5f, 1.0f));
+}
+
 /// The texel of the scan around which a pixel of the picture takes its grain.
 VNTL_FUNC int2 film_grain_centre(Texel2d pixel, int2 scan_size, float size_scale) {
   return to_int2(get_texel_coords(pixel) * (to_float2(scan_size) / size_scale));
@@ -63,7 +86,10 @@ VNTL_KERNEL kernel_film_grain_footprint_generator(ReadImage2d source, WriteImage
   if (texel.gid.x < 0 || texel.gid.y < 0 || !get_texel_boundary(texel)) return;
   if ((!per_pixel.x && texel.gid.x > last_tap.x) || (!per_pixel.y && texel.gid.y > last_tap.y)) return;
   write_image(
-      grain, film_grain_at(source, texel, is_clustered, cluster_size, scale, colored, color, rotation, timer),
+      grain,
+      is_clustered
+          ? clustered_film_grain_at(source, texel, cluster_size, scale, colored, color, rotation, timer)
+          : film_grain_at(source, texel, is_clustered, cluster_size, scale, colored, color, rotation, timer),
       texel.gid);
 }
 

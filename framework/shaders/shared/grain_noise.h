@@ -39,25 +39,36 @@ VNTL_FUNC float4 rnm(float2 at, float timer) {
 
 VNTL_FUNC float fade(float t) { return t * t * t * (t * (6.0f * t - 15.0f) + 10.0f); }
 
-/// What one corner of a lattice cell adds at `offset` from it.
-VNTL_FUNC float pnoise_corner(float2 corner, float2 offset, float layer, float timer) {
-  const float3 gradient = rgb_of(rnm(make_float2(rnm(corner, timer).w, layer), timer)) * 4.0f - 1.0f;
+/// What one corner of a lattice cell adds at `offset` from it, given the corner's hash `corner_hash`.
+VNTL_FUNC float pnoise_corner(float corner_hash, float2 offset, float layer, float timer) {
+  const float3 gradient = rgb_of(rnm(make_float2(corner_hash, layer), timer)) * 4.0f - 1.0f;
   return gradient.x * offset.x + gradient.y * offset.y;
 }
 
-/// Gradient noise in one whole-numbered layer of a lattice whose cells are `unit` apart in the hash. Within
-/// such a layer the corners of the next have no weight, which spares a third of the sines.
-VNTL_FUNC float pnoise3D(float2 p, int layer, float timer, float unit) {
+/// The hashes of the four corners of the lattice cell around `p`, in the order of the cell's x, then its y.
+/// Every layer at that point and time shares them.
+VNTL_FUNC float4 pnoise_corner_hashes(float2 p, float timer, float unit) {
   const float2 cell = floor(p) * unit + unit / 2.0f;
-  const float2 within = fracf(p);
+  return make_float4(rnm(cell, timer).w, rnm(cell + make_float2(unit, 0.0f), timer).w,
+                     rnm(cell + make_float2(0.0f, unit), timer).w, rnm(cell + unit, timer).w);
+}
+
+/// Gradient noise at `within` its cell, in one whole-numbered layer of a lattice whose cells are `unit` apart
+/// in the hash. Within such a layer the corners of the next have no weight, which spares a third of the
+/// sines.
+VNTL_FUNC float pnoise_layer(float4 corner_hashes, float2 within, int layer, float timer, float unit) {
   const float z = (float)layer * unit + unit / 2.0f;
   const float2 right = make_float2(1.0f, 0.0f);
   const float2 up = make_float2(0.0f, 1.0f);
-  const float lower = lerp(pnoise_corner(cell, within, z, timer),
-                           pnoise_corner(cell + right * unit, within - right, z, timer), fade(within.x));
-  const float upper = lerp(pnoise_corner(cell + up * unit, within - up, z, timer),
-                           pnoise_corner(cell + unit, within - 1.0f, z, timer), fade(within.x));
+  const float lower = lerp(pnoise_corner(corner_hashes.x, within, z, timer),
+                           pnoise_corner(corner_hashes.y, within - right, z, timer), fade(within.x));
+  const float upper = lerp(pnoise_corner(corner_hashes.z, within - up, z, timer),
+                           pnoise_corner(corner_hashes.w, within - 1.0f, z, timer), fade(within.x));
   return lerp(lower, upper, fade(within.y));
+}
+
+VNTL_FUNC float pnoise3D(float2 p, int layer, float timer, float unit) {
+  return pnoise_layer(pnoise_corner_hashes(p, timer, unit), fracf(p), layer, timer, unit);
 }
 
 /// Turns a position from 0 to 1 about the centre of a picture of `size`, which hides the lattice's axes.
