@@ -29,6 +29,11 @@ void with_bloom(host::Instance& instance) {
   instance.set("bloomCorrectionEnabled", true);
 }
 
+void with_defringing(host::Instance& instance) {
+  without_grain(instance);
+  instance.set("inputEnabled", true);
+}
+
 void everything_on(host::Instance& instance) { looks::switch_everything_on(instance, /*with_random=*/true); }
 
 /// The time of the render action alone, without the host's own copying.
@@ -36,6 +41,22 @@ double render(host::Instance& instance, const host::Picture& picture) {
   const host::Frame frame = instance.render(picture);
   if (frame.status != host::status::ok) throw std::runtime_error("a frame failed");
   return frame.action_time.count();
+}
+
+double steady_time(host::Instance& instance, const host::Picture& picture) {
+  std::vector<double> times(steady_frames);
+  for (double& time : times) time = render(instance, picture);
+  std::sort(times.begin(), times.end());
+  return times[steady_frames / 2];
+}
+
+/// After a first frame, which may compile and allocate.
+double steady_time(const std::string& bundle, Setup setup, const host::Picture& picture) {
+  host::Host host(bundle);
+  const auto instance = host.create_instance();
+  setup(*instance);
+  render(*instance, picture);
+  return steady_time(*instance, picture);
 }
 
 void report_frame(const std::string& bundle, const char* name, Setup setup, const host::Picture& picture) {
@@ -46,10 +67,7 @@ void report_frame(const std::string& bundle, const char* name, Setup setup, cons
   const double first = render(*instance, picture);
 
   gpu.reset_counts();
-  std::vector<double> times(steady_frames);
-  for (double& time : times) time = render(*instance, picture);
-  std::sort(times.begin(), times.end());
-  const double steady = times[steady_frames / 2];
+  const double steady = steady_time(*instance, picture);
   std::printf("  %-20s %5d %9.0f %9.0f %7.2f %9lld %12lld %8.0f\n", name, picture.height, first, steady,
               1000 / steady, gpu.calls("clEnqueueNDRangeKernel") / steady_frames,
               (gpu.calls("clCreateImage") + gpu.calls("clCreateBuffer")) / steady_frames,
@@ -84,6 +102,22 @@ void report_frames(const std::string& standard_bundle, const std::string& full_b
     report_frame(standard_bundle, "with bloom", with_bloom, picture);
     report_frame(full_bundle, "everything on", everything_on, picture);
   }
+}
+
+void report_dear_looks(const std::string& standard_bundle, const std::string& full_bundle) {
+  std::printf("\nThe dearest looks, as multiples of the look without grain at each size\n  %5s %9s %7s %7s\n",
+              "lines", "plain ms", "grain", "defringe");
+  std::vector<double> grain_times;
+  for (const host::Picture& picture :
+       {test_picture(960, 540), test_picture(1280, 720), test_picture(1920, 1080)}) {
+    const double plain = steady_time(standard_bundle, without_grain, picture);
+    const double grain = steady_time(standard_bundle, default_look, picture);
+    const double defringe = steady_time(full_bundle, with_defringing, picture);
+    std::printf("  %5d %9.0f %7.2f %7.2f\n", picture.height, plain, grain / plain, defringe / plain);
+    grain_times.push_back(grain);
+  }
+  std::printf("  the grain's look costs %.2f as much at 540 lines as at 1080\n",
+              grain_times.front() / grain_times.back());
 }
 
 void report_long_run(const std::string& standard_bundle) {

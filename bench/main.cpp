@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     bench::report_start_up(argv[1]);
     bench::report_long_run(argv[1]);
     bench::report_frames(argv[1], argv[2]);
+    bench::report_dear_looks(argv[1], argv[2]);
     bench::report_stages();
     return 0;
   } catch (const std::exception& error) {
