@@ -45,6 +45,18 @@ Statistics measure(Kernel& stage, const Picture& picture, int runs = 8) {
   return statistics_of(reds);
 }
 
+/// How strongly each tonal zone takes the grain: 0.68 t + 0.12 t^2 + 0.2 of its slider's position t.
+struct Responses {
+  double shadows, midtones, highlights;
+};
+
+/// Shadows and highlights at 50, midtones at 75.
+constexpr Responses default_responses{0.57, 0.7775, 0.57};
+
+/// Each zone with a response of its own, so that one given to another zone shows: shadows at 100, midtones at
+/// 0, highlights at 50.
+constexpr Responses distinct_responses{1, 0.2, 0.57};
+
 class GrainModel {
  public:
   /// Gradient noise at a random place in a cell whose gradients run from -5 to 3.
@@ -91,24 +103,28 @@ class GrainModel {
     return correlation_of(here, there);
   }
 
-  /// What grain makes of a grey, with the default response of each tonal zone.
+  /// What grain makes of a grey.
   template <class Noise>
-  static Statistics expect(double level, double amount, double share, Noise noise) {
+  static Statistics expect(double level, double amount, const Responses& responses, double share,
+                           Noise noise) {
     std::vector<double> results(40000);
-    for (double& result : results) result = std::lerp(level, grained(level, amount, 0.5 + noise()), share);
+    for (double& result : results) {
+      result = std::lerp(level, grained(level, amount, 0.5 + noise(), responses), share);
+    }
     return statistics_of(results);
   }
 
-  static double grained(double level, double amount, double grain) {
+  static double grained(double level, double amount, double grain,
+                        const Responses& responses = default_responses) {
     const auto zone = [&](double centre) {
       return amount * std::exp(-12.5 * (level - centre) * (level - centre));
     };
     const auto overlay = [&](double base) {
       return std::clamp(base <= 0.5 ? 2 * base * grain : 1 - 2 * (1 - base) * (1 - grain), 0.0, 1.0);
     };
-    double value = std::lerp(level, overlay(std::pow(level, 0.8)), 2 * 0.57 * zone(0));
-    value = std::lerp(value, overlay(value), 0.7775 * zone(0.5));
-    return std::lerp(value, overlay(value - 0.2), 2 * 0.57 * zone(1));
+    double value = std::lerp(level, overlay(std::pow(level, 0.8)), 2 * responses.shadows * zone(0));
+    value = std::lerp(value, overlay(value), responses.midtones * zone(0.5));
+    return std::lerp(value, overlay(value - 0.2), 2 * responses.highlights * zone(1));
   }
 
  private:
@@ -128,6 +144,14 @@ State with_canvas(float width, float height, int film_type) {
   return state;
 }
 
+/// Sets the sliders that give `distinct_responses`.
+State with_distinct_responses(State state) {
+  state.grain_options.shadows.value = 100;
+  state.grain_options.midtones.value = 0;
+  state.grain_options.highlights.value = 50;
+  return state;
+}
+
 /// A positive's grain is averaged with the picture, and a negative's replaces it.
 constexpr std::array film_types{std::pair{states::Grain::negative, 1.0},
                                 std::pair{states::Grain::positive, 0.5}};
@@ -139,12 +163,12 @@ TEST(FilmGrain, HasTheModelsMeanAndDeviationOnALargeScan) {
     for (const auto& [film_type, share] : film_types) {
       for (const double level : {0.1, 0.5, 0.9}) {
         // Each texel is turned by an angle of its own, so the nine of a pixel are all but unrelated.
-        const Statistics expected = GrainModel::expect(level, default_amount, share, [&] {
+        const Statistics expected = GrainModel::expect(level, default_amount, distinct_responses, share, [&] {
           double sum = 0;
           for (int texel = 0; texel < 9; ++texel) sum += std::lerp(model.noise(), model.noise(), level);
           return sum / 9;
         });
-        FilmGrainKernel stage(device(), with_canvas(canvas, canvas, film_type));
+        FilmGrainKernel stage(device(), with_distinct_responses(with_canvas(canvas, canvas, film_type)));
         const Statistics actual = measure(stage, Picture(64, 64, grey(static_cast<float>(level))));
         SCOPED_TRACE(::testing::Message()
                      << "canvas " << canvas << ", type " << film_type << ", grey " << level);
@@ -159,9 +183,9 @@ TEST(ScanGrain, HasTheModelsMeanAndDeviationOnALargePicture) {
   GrainModel model;
   for (const auto& [film_type, share] : film_types) {
     for (const double level : {0.1, 0.5, 0.9}) {
-      const Statistics expected =
-          GrainModel::expect(level, default_amount / 2, share, [&] { return model.noise(); });
-      ScanGrainKernel stage(device(), with_canvas(5200, 3100, film_type));
+      const Statistics expected = GrainModel::expect(level, default_amount / 2, distinct_responses, share,
+                                                     [&] { return model.noise(); });
+      ScanGrainKernel stage(device(), with_distinct_responses(with_canvas(5200, 3100, film_type)));
       const Statistics actual = measure(stage, Picture(64, 64, grey(static_cast<float>(level))));
       SCOPED_TRACE(::testing::Message() << "type " << film_type << ", grey " << level);
       EXPECT_NEAR(actual.mean, expected.mean, 0.003);
