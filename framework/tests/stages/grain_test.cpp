@@ -179,6 +179,48 @@ TEST(FilmGrain, HasTheModelsMeanAndDeviationOnALargeScan) {
   }
 }
 
+// A pixel takes the mean of the 3 x 3 texels around the texel at its place in the part of the scan that the
+// grain's size keeps: a 2.5th of it at the largest size. On a scan of the picture's own size, neighbours then
+// often centre on one texel and have the same grain exactly, while any other nine texels give other grain.
+TEST(FilmGrain, EnlargesAPartOfTheScanThatShrinksWithTheGrainsSize) {
+  const struct {
+    float size;
+    double part;
+  } cases[] = {
+      // The grain's size runs from 1 to 2.5 over the slider's 1 to 48. Inside that range no other reading of
+      // the slider gives the same part.
+      {48, 2.5},
+      {12, 1 + 1.5 * 11 / 47},
+  };
+  constexpr int width = 33, height = 17;
+  for (const auto& c : cases) {
+    State state = with_canvas(width, height, states::Grain::negative);
+    state.grain_options.resolution_factor.lo = 0;  // Nothing to soften, so the picture stays flat.
+    state.grain_options.scale.value = c.size;
+    FilmGrainKernel stage(device(), state);
+    // Two runs, so that two windows of grain are told apart even if they should happen to agree once.
+    const std::array runs{render_in_place(stage, Picture(width, height, grey(0.5f))),
+                          render_in_place(stage, Picture(width, height, grey(0.5f)))};
+    const auto centre = [&](int pixel, int extent) {
+      return static_cast<int>(pixel / (extent - 1.0) * extent / c.part);
+    };
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        for (const auto& [dx, dy] : {std::pair{1, 0}, {0, 1}}) {
+          if (x + dx == width || y + dy == height) continue;
+          const bool shared =
+              centre(x, width) == centre(x + dx, width) && centre(y, height) == centre(y + dy, height);
+          const bool alike = std::all_of(runs.begin(), runs.end(), [&](const Picture& run) {
+            return is_near(run.at(x, y), run.at(x + dx, y + dy), 0);
+          });
+          EXPECT_EQ(alike, shared) << "size " << c.size << " at " << x << ", " << y << " and its neighbour "
+                                   << x + dx << ", " << y + dy;
+        }
+      }
+    }
+  }
+}
+
 TEST(ScanGrain, HasTheModelsMeanAndDeviationOnALargePicture) {
   GrainModel model;
   for (const auto& [film_type, share] : film_types) {
