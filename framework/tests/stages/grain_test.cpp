@@ -236,13 +236,14 @@ TEST(ScanGrain, HasTheModelsMeanAndDeviationOnALargePicture) {
   }
 }
 
-// Noise cells are 2.4 pixels wide at the largest grain size in a picture of half the reference size, as they
-// are at the smallest size in one of the reference size: the size of the noise follows the picture's.
+// Noise cells are 2.4 pixels wide at the largest grain size in a picture of half the reference height, as
+// they are at the smallest size in one of the reference size: the size of the noise follows the picture's, by
+// the larger of its two shares of the reference. This picture's width has a third of the reference's.
 TEST(ScanGrain, HasCellsOfItsSizeOnALargePicture) {
   State state;
   state.grain_options.scale.value = 48;
   ScanGrainKernel stage(device(), state);
-  const Picture picture(960, 540, grey(0.5f));
+  const Picture picture(640, 540, grey(0.5f));
   std::vector<double> here, there;
   for (int run = 0; run < 4; ++run) {
     const Picture result = render_in_place(stage, picture);
@@ -255,10 +256,11 @@ TEST(ScanGrain, HasCellsOfItsSizeOnALargePicture) {
       }
     }
   }
-  // A pixel's step is a little more than a 959th of the picture. The hashed lattice only comes close to the
-  // model's of independent gradients: about 0.34, which renders have missed by up to 0.04 from one time to
-  // another. Cells of 1.8 or 4.8 pixels would give about 0.1 or 0.8.
-  const double step = 960.0 / 959 / 2.4;
+  // A pixel's step is a little more than a 2.4th of a cell: 540 / 539 of that down, and 640 / 639 across.
+  // The hashed lattice only comes close to the model's of independent gradients: about 0.34, which renders
+  // have missed by up to 0.04 from one time to another. Cells of 1.8 or 4.8 pixels would give about 0.1 or
+  // 0.8.
+  const double step = 540.0 / 539 / 2.4;
   EXPECT_NEAR(correlation_of(here, there), GrainModel().neighbour_correlation(0.5, default_amount / 2, step),
               0.08);
 }
