@@ -79,5 +79,25 @@ TEST(CAReduction, AveragesChromaAsTheGenericKernelDoes) {
   }
 }
 
+// The mask's channels weigh 1.1, 0.8 and 1.1 towards a full correction at 1, and none at 0.5 or less.
+TEST(CAReduction, MovesChromaTowardsTheAverageByTheWeightedMask) {
+  const Pixel own{0.3f, 0.5f, 0.7f, 0.6f}, average{0.7f, 0.4f, 0.2f};
+  const struct {
+    Pixel mask;
+    double sum;
+  } cases[] = {{{0.6f, 0, 0}, 0.66},      {{0, 0.9f, 0}, 0.72}, {{0, 0, 0.8f}, 0.88},
+               {{0.2f, 0.2f, 0.2f}, 0.6}, {grey(0.4f), 1.2},    {grey(0), 0}};
+  const model::Rgb from = model::lab_of(model::rgb_of(own)), to = model::lab_of(model::rgb_of(average));
+  for (const auto& c : cases) {
+    const Texture result = blank_texture(1, 1);
+    Function(device(), "kernel_ca_reduction")
+        .apply(upload(Picture(1, 1, own)), result, upload(Picture(1, 1, c.mask)),
+               upload(Picture(1, 1, average)));
+    const model::Rgb lab = model::mix(from, to, model::smoothstep((c.sum - 0.5) / 0.5));
+    const Pixel expected = model::pixel_of(model::rgb_of_lab({from[0], lab[1], lab[2]}), own.a);
+    EXPECT_TRUE(is_near(download(result).at(0, 0), expected, 2e-5f)) << c.mask;
+  }
+}
+
 }  // namespace
 }  // namespace vantorel::testing

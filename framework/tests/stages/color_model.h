@@ -93,6 +93,27 @@ inline double srgb_encoded(double v) {
   return v > 0.0031308 ? 1.055 * std::pow(v, 1 / 2.4) - 0.055 : 12.92 * v;
 }
 
+/// CIE L*a*b* of an sRGB-encoded colour, under D65.
+inline Rgb lab_of(const Rgb& color) {
+  const Rgb xyz = transformed({{{41.24, 35.76, 18.05}, {21.26, 71.52, 7.22}, {1.93, 11.92, 95.05}}},
+                              color.apply(srgb_decoded)) /
+                  Rgb{95.047, 100, 108.883};
+  const Rgb f = xyz.apply([](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; });
+  return {116 * f[1] - 16, 500 * (f[0] - f[1]), 200 * (f[1] - f[2])};
+}
+
+/// The sRGB-encoded colour of CIE L*a*b*, clipped to 0 to 1.
+inline Rgb rgb_of_lab(const Rgb& lab) {
+  const double fy = (lab[0] + 16) / 116;
+  const Rgb f{fy + lab[1] / 500, fy, fy - lab[2] / 200};
+  const Rgb xyz = f.apply([](double v) {
+    return v * v * v > 0.008856 ? v * v * v : (v - 16.0 / 116) / 7.787;
+  }) * Rgb{0.95047, 1, 1.08883};
+  return clamped(
+      transformed({{{3.2406, -1.5372, -0.4986}, {-0.9689, 1.8758, 0.0415}, {0.0557, -0.2040, 1.0570}}}, xyz)
+          .apply(srgb_encoded));
+}
+
 /// The picture with its colours changed and its alpha kept.
 inline Picture recolored(const Picture& picture, const std::function<Rgb(const Rgb&)>& change) {
   return picture.map([&](Pixel pixel) { return pixel_of(change(rgb_of(pixel)), pixel.a); });
