@@ -2,6 +2,7 @@
 
 #include "color_model.h"
 #include "vantorel/gpu/morphology.h"
+#include "vantorel/testing/sampling_model.h"
 
 namespace vantorel::testing {
 namespace {
@@ -14,6 +15,38 @@ Picture fringed_edge() {
 }
 
 float blueness(const Pixel& pixel) { return pixel.b - pixel.g; }
+
+/// A colour with the lightness of one and the chroma of another.
+Pixel with_chroma_of(const Pixel& lightness, const Pixel& chroma) {
+  const model::Rgb light = model::lab_of(model::rgb_of(lightness)),
+                   other = model::lab_of(model::rgb_of(chroma));
+  return model::pixel_of(model::rgb_of_lab({light[0], other[1], other[2]}), lightness.a);
+}
+
+/// A picture's pixel as a kernel reads it for a picture of another size.
+Pixel sampled(const Picture& picture, int width, int height, int x, int y) {
+  if (picture.width == width && picture.height == height) return picture.at(x, y);
+  return model::bilinear(picture, x / (width - 1.0) * (picture.width - 1),
+                         y / (height - 1.0) * (picture.height - 1));
+}
+
+/// Each pixel with the mean chroma of the `size` pixels on either side, along the rows and then along the
+/// columns. The last column and row centre their window one pixel beyond the edge.
+Picture chroma_averaged(const Picture& picture, int size) {
+  const auto pass = [&](const Picture& from, int dx, int dy) {
+    return Picture(from.width, from.height, [&](int x, int y) {
+      const Pixel& own = from.at(x, y);
+      if (x > 0 && x == from.width - 1) ++x;
+      if (y > 0 && y == from.height - 1) ++y;
+      model::Rgb sum(3);
+      for (int i = -size; i <= size; ++i)
+        sum += model::lab_of(model::rgb_of(from.at(x + i * dx, y + i * dy)));
+      const model::Rgb lab = model::lab_of(model::rgb_of(own));
+      return model::pixel_of(model::rgb_of_lab({lab[0], sum[1] / (2 * size + 1), sum[2] / (2 * size + 1)}));
+    });
+  };
+  return pass(pass(picture, 1, 0), 0, 1);
+}
 
 TEST(CAReduction, TakesTheColourOutOfAFringeAndOfNothingElse) {
   for (const float basic_size : {720.0f, 2.0f}) {
@@ -76,6 +109,41 @@ TEST(CAReduction, AveragesChromaAsTheGenericKernelDoes) {
     average_chroma(device(), picture, size);
     // Within the generic kernel's half-float scratch.
     EXPECT_TRUE(is_near(download(picture), render(SaturationAverage(device(), size), source), 2e-3f)) << size;
+  }
+}
+
+// Pure blue beside white is so strong a fringe that its mask is full even at half the default amount. So the
+// fringe and its neighbours take the chroma of their window in the working picture alone, and the sizes of
+// both show in every one of them.
+TEST(CAReduction, GivesAFringeTheChromaOfItsWindowAtTheWorkingSize) {
+  const struct {
+    float basic_size, details;
+    int working_width, working_height, window;
+  } cases[] = {
+      // Details of 3 pixels: ceil(3 / 2) + 1.
+      {720, 50, 40, 6, 3},
+      // 5.4 pixels: ceil(2.7) + 1.
+      {720, 90, 40, 6, 4},
+      // 4 of the picture's 6 lines: its width too is cut to two thirds, and rounded down.
+      {4, 50, 26, 4, 3},
+  };
+  const Picture picture(40, 6, [](int x, int) {
+    return x < 12 ? grey(1) : x < 15 ? Pixel{0, 0, 1} : grey(0.1f);
+  });
+  for (const auto& c : cases) {
+    State state;
+    state.input.ca_reduction.basic_size = c.basic_size;
+    state.input.ca_reduction.details.value = c.details;
+    const Picture result = render(CAReductionKernel(device(), state), picture);
+    const Picture average =
+        chroma_averaged(model::resampled(picture, c.working_width, c.working_height), c.window);
+    for (int y = 0; y < picture.height; ++y) {
+      for (int x = 11; x <= 15; ++x) {
+        const Pixel chroma = sampled(average, picture.width, picture.height, x, y);
+        EXPECT_TRUE(is_near(result.at(x, y), with_chroma_of(picture.at(x, y), chroma), 1e-3f))
+            << "basic size " << c.basic_size << ", details " << c.details << " at " << x << ", " << y;
+      }
+    }
   }
 }
 
