@@ -57,4 +57,10 @@ Memory wrap_memory(CommandQueue queue, void* device_memory);
 /// The failure of a buffer allocation, an empty one included.
 std::runtime_error allocation_error(std::size_t length);
 
+/// Lets go of the scratch objects that no one holds, for an allocation that failed. False when there were
+/// none.
+bool give_back_spare_memory() noexcept;
+/// Lets go of the scratch objects of queues that are about to be destroyed.
+void forget_scratch(const std::vector<CommandQueue>& queues) noexcept;
+
 }  // namespace vantorel::impl

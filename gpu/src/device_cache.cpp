@@ -28,7 +28,11 @@ gpu_device_cache::gpu_device_cache() {
   }
 }
 
-gpu_device_cache::~gpu_device_cache() = default;
+gpu_device_cache::~gpu_device_cache() {
+  std::vector<CommandQueue> queues;
+  for (const Slot& slot : slots_) queues.push_back(slot.queue);
+  impl::forget_scratch(queues);
+}
 
 std::vector<DeviceHandle> gpu_device_cache::get_device_list(int type_mask) const {
   std::vector<DeviceHandle> list;

@@ -21,8 +21,10 @@ std::size_t bytes_per_channel(TextureDesc::PixelFormat format) {
   return format == rgba16float || format == rgba16uint ? 2 : 4;
 }
 
-Texture TextureHolder::Make(CommandQueue queue, const TextureDesc& desc, const void* from_memory,
-                            bool is_device_buffer) {
+namespace {
+
+Texture make_once(CommandQueue queue, const TextureDesc& desc, const void* from_memory,
+                  bool is_device_buffer) {
   try {
     // Devices store four channels whatever the description says, so a copy sized by it would overrun.
     if (desc.channels != 4) throw std::runtime_error("A texture must have 4 channels");
@@ -36,6 +38,19 @@ Texture TextureHolder::Make(CommandQueue queue, const TextureDesc& desc, const v
   } catch (...) {
     log_message("TextureHolder::Make: unknown error");
     throw texture::memory_exception("Texture GPU memory allocation error");
+  }
+}
+
+}  // namespace
+
+Texture TextureHolder::Make(CommandQueue queue, const TextureDesc& desc, const void* from_memory,
+                            bool is_device_buffer) {
+  try {
+    return make_once(queue, desc, from_memory, is_device_buffer);
+  } catch (const texture::memory_exception&) {
+    // The spare scratch objects may be what the device lacks.
+    if (!impl::give_back_spare_memory()) throw;
+    return make_once(queue, desc, from_memory, is_device_buffer);
   }
 }
 

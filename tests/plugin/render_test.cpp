@@ -102,11 +102,12 @@ TEST_F(Render, ReportsAFailedFrameAndRendersTheNext) {
       {"Vantorel error: The host has no output image for this frame",
        host::status::failed,
        {.output = {.missing = true}}},
+      // The first frame to reach the device, so that the upload has no buffer of an earlier frame to use.
+      {"Device memory could not be allocated with size: 560", host::status::failed, {}, {"clCreateBuffer"}},
       {"Unable to create kernel for: kernel_film_expand",
        host::status::failed,
        {},
        {.function = "clCreateKernel", .matching = "expand"}},
-      {"Device memory could not be allocated with size: 560", host::status::failed, {}, {"clCreateBuffer"}},
       {"Unable to enqueue kernel: kernel_film_expand error code: -5",
        host::status::failed,
        {},
@@ -125,22 +126,27 @@ TEST_F(Render, ReportsAFailedFrameAndRendersTheNext) {
 TEST_F(Render, WarnsOfTextureMemoryOnceInAWhile) {
   const auto instance = doubling_instance();
   render(*instance, source);
-  const auto fail_texture = [&](int nth) {
-    gpu.fail({.function = "clCreateImage", .error = -4, .nth = nth});
+  // Each frame has a size of its own, so that it makes its textures anew. The shortage lasts, so the texture
+  // fails again once the plug-in has given back what it kept of the first frame.
+  const auto fail_texture = [&](host::Instance& instance, int nth,
+                                const std::vector<host::Message>& messages) {
+    gpu.fail({.function = "clCreateImage", .error = -4, .nth = nth, .times = opencl_gpu::always});
+    const host::Frame frame = instance.render(to_host(random_picture(7 + nth, 5)));
+    gpu.stop_failing();
+    EXPECT_EQ(frame.status, host::status::memory);
+    EXPECT_FALSE(frame.written);
+    EXPECT_EQ(host().take_messages(), messages);
   };
 
-  fail_texture(1);
-  expect_failure(*instance, {}, host::status::memory,
-                 {warning_message("Unable to create texture: -4"), error_message("bad allocation")});
-  fail_texture(2);  // The destination.
-  expect_failure(*instance, {}, host::status::memory, {});
-  fail_texture(3);  // The film filter's scratch.
-  expect_failure(*instance, {}, host::status::memory, {error_message("bad allocation")});
+  fail_texture(*instance, 1,
+               {warning_message("Unable to create texture: -4"), error_message("bad allocation")});
+  fail_texture(*instance, 2, {});                                 // The destination.
+  fail_texture(*instance, 3, {error_message("bad allocation")});  // The film filter's scratch.
 
   // Every instance keeps the same quiet.
   const auto other = doubling_instance();
-  fail_texture(1);
-  expect_failure(*other, {}, host::status::memory, {});
+  render(*other, source);
+  fail_texture(*other, 1, {});
 }
 
 TEST_F(Render, NeedsADeviceOrTheHostsQueue) {

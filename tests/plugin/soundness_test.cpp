@@ -14,6 +14,8 @@ namespace vantorel::testing {
 namespace {
 
 constexpr const char* failing_calls[] = {"clCreateImage", "clCreateBuffer", "clEnqueueNDRangeKernel"};
+/// How many frames the plug-in keeps an object that none of them uses.
+constexpr int idle_frames = 8;
 
 class Soundness : public PluginTest {
  protected:
@@ -25,9 +27,11 @@ class Soundness : public PluginTest {
     return instance;
   }
 
-  /// Renders with one call failing, and checks that a failure is neither hidden nor half written.
+  /// Renders with one call failing, and checks that a failure is neither hidden nor half written. The call
+  /// fails again when it is tried again, as a failed allocation is once the plug-in has given back its spare
+  /// memory.
   host::Frame render_with_failure(host::Instance& instance, const char* call, int nth) {
-    gpu.fail({.function = call, .nth = nth});
+    gpu.fail({.function = call, .nth = nth, .times = opencl_gpu::always});
     host::Frame frame = instance.render(to_host(source));
     gpu.stop_failing();
     const bool told = !host().take_messages().empty();
@@ -39,6 +43,16 @@ class Soundness : public PluginTest {
       EXPECT_TRUE(told || frame.status == host::status::memory);
     }
     return frame;
+  }
+
+  /// A shortage makes the plug-in let go of every object that it keeps for later frames, so the next frame
+  /// makes all of them again. This one comes with the upload of a picture of a size that no frame has had,
+  /// which is the first allocation of its frame.
+  void empty_the_pool(host::Instance& instance) {
+    gpu.fail({.function = "clCreateBuffer", .times = opencl_gpu::always});
+    EXPECT_NE(instance.render(to_host(random_picture(11, 7))).status, host::status::ok);
+    gpu.stop_failing();
+    host().take_messages();
   }
 
   /// Calls `attempt` for each allocation and launch that one run of `work` makes.
@@ -66,12 +80,22 @@ TEST_F(Soundness, AnyFailedCallFailsItsFrameAndNoOther) {
   const Picture expected = render(*instance, source);
   const long long objects = gpu.usage().live_objects;
 
-  for_each_call_of([&] { render(*instance, source); },
-                   [&](const char* call, int nth) {
-                     EXPECT_NE(render_with_failure(*instance, call, nth).status, host::status::ok);
-                     EXPECT_EQ(gpu.usage().live_objects, objects);
-                     EXPECT_TRUE(is_near(render(*instance, source), expected, 0));
-                   });
+  const auto frame_from_nothing = [&] {
+    empty_the_pool(*instance);
+    gpu.reset_counts();
+  };
+  for_each_call_of(
+      [&] {
+        frame_from_nothing();
+        render(*instance, source);
+      },
+      [&](const char* call, int nth) {
+        frame_from_nothing();
+        EXPECT_NE(render_with_failure(*instance, call, nth).status, host::status::ok);
+        EXPECT_TRUE(is_near(render(*instance, source), expected, 0));
+        // Whatever the failed frame left is what the next one has used again.
+        EXPECT_EQ(gpu.usage().live_objects, objects);
+      });
 }
 
 // These take too long to run under the sanitizers for every change.
@@ -85,13 +109,21 @@ TEST_F(Sweep, TheRandomEffectsAndTheMonitorSurviveAnyFailedCall) {
   const long long objects = gpu.usage().live_objects;
 
   instance->set("filmDamageEnabled", true);
-  for_each_call_of([&] { render(*instance, source); },
-                   [&](const char* call, int nth) {
-                     const host::Frame frame = render_with_failure(*instance, call, nth);
-                     EXPECT_TRUE(!frame.written || is_finite(from_host(frame.picture)));
-                     EXPECT_TRUE(is_finite(render(*instance, source)));
-                   });
+  for_each_call_of(
+      [&] {
+        empty_the_pool(*instance);
+        gpu.reset_counts();
+        render(*instance, source);
+      },
+      [&](const char* call, int nth) {
+        empty_the_pool(*instance);
+        const host::Frame frame = render_with_failure(*instance, call, nth);
+        EXPECT_TRUE(!frame.written || is_finite(from_host(frame.picture)));
+        EXPECT_TRUE(is_finite(render(*instance, source)));
+      });
   instance->set("filmDamageEnabled", false);
+  // What only film damage used is let go of once no frame has used it for a while.
+  for (int frame = 0; frame <= idle_frames; ++frame) render(*instance, source);
   EXPECT_EQ(gpu.usage().live_objects, objects);
 }
 

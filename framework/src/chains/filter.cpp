@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "vantorel/gpu/scratch.h"
+
 namespace vantorel {
 namespace {
 
@@ -95,7 +97,7 @@ Texture Filter::make_scratch(const char* role) const {
       (source_->get_length() < destination_->get_length() ? source_ : destination_)->get_desc();
   desc.label = "Filter[" + get_name() + "] " + role + " texture";
   desc.mem_flags = TextureDesc::device_only;
-  return desc.make(context_.queue);
+  return vantorel::make_scratch(context_.queue, desc);
 }
 
 }  // namespace vantorel

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vantorel/gpu/resample.h"
+#include "vantorel/gpu/scratch.h"
 
 namespace vantorel {
 namespace {
@@ -36,7 +37,7 @@ Texture OverlayKernel::fit_image() const {
                          .height = static_cast<std::size_t>(natural.y * scale)};
   if (desc.width == 0 || desc.height == 0) return nullptr;
 
-  Texture fitted = desc.make(get_command_queue());
+  Texture fitted = make_scratch(get_command_queue(), desc);
   ResampleKernel(context(), mode_).process(image_, fitted);
   return fitted;
 }

@@ -1,6 +1,7 @@
 #include "vantorel/framework/overscan/overscan_assembler.h"
 
 #include "vantorel/framework/shaders/shared/overscan_params.h"
+#include "vantorel/gpu/scratch.h"
 
 namespace vantorel {
 namespace {
@@ -36,7 +37,8 @@ std::optional<OverscanAssembler::GateLayer> OverscanAssembler::assemble(ImageSiz
   params.perforation.exposure = options_.exposure + gate_.exposure_offset;
   params.opacity = 1;
 
-  GateLayer layer{.frame = strips->desc.make(queue_), .damage_mask = strips->desc.make(queue_)};
+  GateLayer layer{.frame = make_scratch(queue_, strips->desc),
+                  .damage_mask = make_scratch(queue_, strips->desc)};
   Function({queue_}, "kernel_vantorel_overscan")
       .apply(layer.frame, layer.frame, strips->left, strips->right, strips->top, strips->bottom, left, right,
              layer.damage_mask, MemoryHolder::Make(queue_, &params, sizeof params));

@@ -1,5 +1,7 @@
 #include "vantorel/framework/overscan/transform_kernel.h"
 
+#include "vantorel/gpu/scratch.h"
+
 namespace vantorel {
 
 TransformKernel::TransformKernel(const LaunchContext& context, const Options& options)
@@ -9,7 +11,7 @@ void TransformKernel::run() {
   const Texture& destination = get_destination();
   if (!destination) return;
   const bool in_place = destination == get_source();
-  const Texture target = in_place ? destination->get_desc().make(get_command_queue()) : destination;
+  const Texture target = in_place ? make_scratch_like(get_command_queue(), destination) : destination;
   apply(get_source(), target, options_.scale_x, options_.scale_y, options_.x, options_.y, options_.angle);
   if (in_place) PassKernel(context()).process(target, destination);
 }

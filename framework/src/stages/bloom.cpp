@@ -31,7 +31,7 @@ void FilmBloomKernel::run() {
   ResampleKernel(context(), VNTL_BoxAverage).process(get_source(), glow);
 
   const EdgesMask& detector = options.edges_mask;
-  const Texture edges = glow->get_desc().make(get_command_queue());
+  const Texture edges = make_scratch_like(get_command_queue(), glow);
   EdgesDetector(context(), {map_range(detector.details_radius), detector.edge_radius, detector.edge_width,
                             detector.edge_strength})
       .process(glow, edges);
@@ -48,7 +48,7 @@ Texture FilmBloomKernel::emit(const Texture& reduced) const {
   const states::Bloom& options = state().bloom_options;
   const float radius = emission_radius * map_range(options.bloom.diffusion_amount);
 
-  const Texture darkness = reduced->get_desc().make(get_command_queue());
+  const Texture darkness = make_scratch_like(get_command_queue(), reduced);
   Texture emission = make_scratch(get_command_queue(), reduced);
 
   Function(context(), "kernel_glowUpperThreshold")

@@ -52,11 +52,11 @@ Texture CAReductionKernel::find_fringes(const Texture& reduced) const {
   const float details = map_range(options.details);
 
   // Copied first, as the blur does not write alpha, nor anything at radius 0.
-  const Texture highlights = reduced->get_desc().make(get_command_queue());
+  const Texture highlights = make_scratch_like(get_command_queue(), reduced);
   PassKernel(context()).process(reduced, highlights);
   GaussianBlur(context(), details, favour_highlights).process(highlights, highlights);
 
-  Texture path = reduced->get_desc().make(get_command_queue());
+  Texture path = make_scratch_like(get_command_queue(), reduced);
   EdgesDetector(context(), fringe_edges).process(reduced, path);
   Function(context(), "kernel_ca_reduction_overlay")
       .apply(reduced, path, path, highlights, map_range(options.amount), details / 4);

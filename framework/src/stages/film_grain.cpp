@@ -4,6 +4,7 @@
 
 #include "stages/grain_model.h"
 #include "vantorel/framework/shaders/shared/film_grain_params.h"
+#include "vantorel/gpu/scratch.h"
 
 namespace vantorel {
 namespace {
@@ -69,11 +70,11 @@ void FilmGrainKernel::run() {
 Texture FilmGrainKernel::generate_grain(float canvas_factor) const {
   const CommandEncoder::Size picture = CommandEncoder::Size::of(get_destination());
   const CommandEncoder::Size limit = get_max_texture_size(TextureDesc::Type::i2d);
-  Texture scan = TextureDesc{.width = scan_extent(picture.width, canvas_factor, limit.width),
-                             .height = scan_extent(picture.height, canvas_factor, limit.height),
-                             .pixel_format = TextureDesc::PixelFormat::rgba16float,
-                             .mem_flags = TextureDesc::device_only}
-                     .make(get_command_queue());
+  Texture scan = make_scratch(get_command_queue(),
+                              TextureDesc{.width = scan_extent(picture.width, canvas_factor, limit.width),
+                                          .height = scan_extent(picture.height, canvas_factor, limit.height),
+                                          .pixel_format = TextureDesc::PixelFormat::rgba16float,
+                                          .mem_flags = TextureDesc::device_only});
   generate_film_grain(context(), state().grain_options, get_source(), picture, scan,
                       generator_timer().draw());
   return scan;

@@ -36,7 +36,7 @@ void HalationKernel::run() {
   const float low = map_range(options.exposure.low);
   const float high = map_range(options.exposure.high);
   const Texture resampled = make_working_texture(get_command_queue(), source, options.basic_size);
-  const Texture light = resampled->get_desc().make(get_command_queue());
+  const Texture light = make_scratch_like(get_command_queue(), resampled);
   const Texture mask = make_scratch(get_command_queue(), resampled);
 
   // Smoothness fades in an eroded picture, from which the smallest lights are gone.

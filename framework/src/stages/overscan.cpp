@@ -7,6 +7,7 @@
 #include "vantorel/framework/overscan/overscan_overlay_kernel.h"
 #include "vantorel/framework/overscan/transform_kernel.h"
 #include "vantorel/framework/stages/vignette.h"
+#include "vantorel/gpu/scratch.h"
 
 namespace vantorel {
 namespace {
@@ -80,7 +81,7 @@ Texture OverscanKernel::frame_picture() {
       place_picture(turned ? TextureHolder::Rotate90(get_source(), Rotate90Mode::up) : get_source(), *gate),
       layer->frame, upright, get_destination());
   // The mask is opaque, so it may serve as the picture beneath itself.
-  Texture mask = get_destination()->get_desc().make(get_command_queue());
+  Texture mask = make_scratch_like(get_command_queue(), get_destination());
   compose(layer->damage_mask, layer->damage_mask, upright, mask);
   return mask;
 }
@@ -94,7 +95,7 @@ Texture OverscanKernel::place_picture(const Texture& upright, const OverscanBund
   const math::float2 shift = window_shift(gate, options);
   const math::float2 offset = lens_offset(options);
 
-  Texture placed = upright->get_desc().make(get_command_queue());
+  Texture placed = make_scratch_like(get_command_queue(), upright);
   TransformKernel(context(),
                   {.x = -(shift.x + offset.x), .y = -(shift.y + offset.y), .scale_x = zoom, .scale_y = zoom})
       .process(upright, placed);
@@ -112,7 +113,7 @@ void OverscanKernel::compose(const Texture& picture, const Texture& overlay, Ima
     return;
   }
   const Texture composed =
-      TextureDesc{.width = upright.width, .height = upright.height}.make(get_command_queue());
+      make_scratch(get_command_queue(), TextureDesc{.width = upright.width, .height = upright.height});
   kernel.process(picture, composed);
   Function(context(), "kernel_rotate90").apply(composed, result, Rotate90Mode::down);
 }

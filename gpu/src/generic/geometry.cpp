@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "vantorel/gpu/function.h"
+#include "vantorel/gpu/scratch.h"
 
 namespace vantorel {
 namespace {
@@ -12,7 +13,7 @@ Texture copy_with(const char* kernel_name, const Texture& source, TextureDesc de
                   const Arguments&... own) {
   desc.pixel_format = format.value_or(desc.pixel_format);
   const LaunchContext context{source->get_command_queue()};
-  Texture result = desc.make(context.queue);
+  Texture result = make_scratch(context.queue, desc);
   Function(context, kernel_name).apply(source, result, own...);
   return result;
 }

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "vantorel/gpu/scratch.h"
+
 namespace vantorel {
 namespace {
 
@@ -58,7 +60,7 @@ Buffer2Texture::Buffer2Texture(const LaunchContext& context, const HostPicture& 
   PixelBlock block(picture);
   block.fill_from_host();
   const Memory rows = MemoryHolder::Make(context.queue, block.data(), block.length());
-  texture_ = TextureDesc{.width = picture.width, .height = picture.height}.make(context.queue);
+  texture_ = make_scratch(context.queue, TextureDesc{.width = picture.width, .height = picture.height});
   launch(CommandEncoder::Size::of(texture_), rows, texture_, block.row_bytes());
 }
 

@@ -10,6 +10,7 @@
 #include "vantorel/core/files.h"
 #include "vantorel/gpu/device_cache.h"
 #include "vantorel/gpu/resample.h"
+#include "vantorel/gpu/scratch_pool.h"
 #include "vantorel/opencl_gpu/control.h"
 #include "vantorel/testing/picture.h"
 #include "vantorel/testing/sandbox.h"
@@ -233,6 +234,42 @@ TEST_F(OpenCl, NamesTheKernelWhoseLaunchOrWaitFails) {
     EXPECT_THAT([&] { pass.process(picture, picture); }, ThrowsMessage<std::runtime_error>(c.text));
   }
   pass.process(picture, picture);
+}
+
+TEST_F(OpenCl, GivesBackTheIdleScratchAndTriesOnceMoreWhenAnAllocationFails) {
+  const LaunchContext context = open();
+  ScratchPool& pool = ScratchPool::instance();
+  const struct {
+    const char* function;
+    bool with_idle_scratch;
+    int failures;
+    bool made;
+  } cases[] = {{"clCreateImage", false, 1, false}, {"clCreateImage", true, 1, true},
+               {"clCreateImage", true, 2, false},  {"clCreateBuffer", false, 1, false},
+               {"clCreateBuffer", true, 1, true},  {"clCreateBuffer", true, 2, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.function << " with idle scratch " << c.with_idle_scratch
+                                      << ", failing " << c.failures << " times");
+    if (c.with_idle_scratch) pool.memory(context.queue, 16);
+    ASSERT_EQ(pool.idle_count(), c.with_idle_scratch ? 1 : 0);
+    gpu.reset_counts();
+    gpu.fail({.function = c.function, .times = c.failures});
+    const auto make = [&] {
+      if (std::string_view(c.function) == "clCreateImage") {
+        TextureDesc{3, 2}.make(context.queue);
+      } else {
+        MemoryHolder::Make(context.queue, 32);
+      }
+    };
+    if (c.made) {
+      EXPECT_NO_THROW(make());
+    } else {
+      EXPECT_ANY_THROW(make());
+    }
+    EXPECT_EQ(gpu.calls(c.function), c.with_idle_scratch ? 2 : 1);
+    EXPECT_EQ(pool.idle_count(), 0);
+    gpu.stop_failing();
+  }
 }
 
 TEST_F(OpenCl, KeepsEachProgramInAFileNamedForItsSourceAndDevice) {

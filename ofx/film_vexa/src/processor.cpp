@@ -4,6 +4,7 @@
 #include "vantorel/core/log.h"
 #include "vantorel/framework/chains/film.h"
 #include "vantorel/gpu/backend.h"
+#include "vantorel/gpu/scratch.h"
 #include "vantorel/gpu/transfer.h"
 
 namespace vantorel::ofx {
@@ -87,11 +88,13 @@ void Processor::process(const State& state) const {
   try {
     Texture source = Buffer2Texture(context_, input).get_texture();
     const Texture destination =
-        TextureDesc{.width = output.width, .height = output.height}.make(context_.queue);
+        make_scratch(context_.queue, TextureDesc{.width = output.width, .height = output.height});
 
     in_film_chain = true;
     processor::Film(context_.queue, state).process(std::move(source), destination);
     BufferFromTexture(context_, destination, output);
+    // The download has waited for the queue, so nothing of this frame is still at work.
+    ScratchPool::instance().end_frame();
   } catch (const texture::memory_exception& cause) {
     throw TextureShortage(cause, in_film_chain);
   }

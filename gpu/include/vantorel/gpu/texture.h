@@ -92,6 +92,8 @@ class TextureHolder {
   std::size_t get_channels() const { return desc_.channels; }
   TextureDesc::PixelFormat get_pixel_format() const { return desc_.pixel_format; }
   TextureDesc::Type get_type() const { return desc_.type; }
+  /// A texture that serves one user after another takes each one's name.
+  void set_label(std::string label) { desc_.label = std::move(label); }
 
   /// The size of the packed pixels in bytes.
   virtual std::size_t get_length() const;

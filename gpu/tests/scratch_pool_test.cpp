@@ -1,0 +1,93 @@
+#include "vantorel/gpu/scratch_pool.h"
+
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "vantorel/gpu/device_cache.h"
+#include "vantorel/testing/device.h"
+
+namespace vantorel::testing {
+namespace {
+
+const TextureDesc small{.width = 4, .height = 3, .pixel_format = TextureDesc::PixelFormat::rgba16float};
+
+/// Takes an object and lets it go at once, which leaves it in the pool. Gives the object's address.
+const void* used_once(ScratchPool& pool, CommandQueue queue, const TextureDesc& desc) {
+  return pool.texture(queue, desc).get();
+}
+
+TEST(ScratchPool, HandsAnObjectOutAgainOnlyOnItsQueueAndByItsDescription) {
+  const QueueLease other(gpu_device_cache::instance().get_default_device());
+  ScratchPool pool;
+  const void* texture = used_once(pool, device().queue, small);
+  const void* buffer = pool.memory(device().queue, 64).get();
+
+  TextureDesc relabelled = small;
+  relabelled.label = "named";
+  const Texture again = pool.texture(device().queue, relabelled);
+  EXPECT_EQ(again.get(), texture);
+  EXPECT_EQ(again->get_desc().label, "named");
+  EXPECT_NE(used_once(pool, device().queue, small), texture) << "It is in use.";
+  EXPECT_NE(used_once(pool, other.get(), small), texture);
+
+  TextureDesc wider = small;
+  ++wider.width;
+  TextureDesc for_reading = small;
+  for_reading.mem_flags = TextureDesc::read_only;
+  for (const TextureDesc& desc : {wider, for_reading})
+    EXPECT_NE(used_once(pool, device().queue, desc), texture);
+
+  EXPECT_NE(pool.memory(device().queue, 64, TextureDesc::read_write).get(), buffer);
+  EXPECT_NE(pool.memory(device().queue, 128).get(), buffer);
+  EXPECT_EQ(pool.memory(device().queue, 64).get(), buffer);
+}
+
+TEST(ScratchPool, HoldsWhatAFrameNeedsAtOnce) {
+  ScratchPool pool;
+  const auto frame = [&] {
+    const Texture first = pool.texture(device().queue, small);
+    const Texture second = pool.texture(device().queue, small);
+    pool.texture(device().queue, small);  // Goes back at once, and comes out again as the next.
+    const Texture third = pool.texture(device().queue, small);
+    return std::set<const void*>{first.get(), second.get(), third.get()};
+  };
+  const std::set<const void*> first = frame();
+  EXPECT_EQ(first.size(), 3);
+  EXPECT_EQ(pool.idle_count(), 3);
+  EXPECT_EQ(frame(), first);
+  EXPECT_EQ(pool.idle_count(), 3);
+}
+
+TEST(ScratchPool, LetsGoOfWhatNoRecentFrameHasUsed) {
+  ScratchPool pool;
+  TextureDesc large = small;
+  large.width *= 2;
+  const void* kept = used_once(pool, device().queue, small);
+  used_once(pool, device().queue, large);
+  for (std::uint64_t frame = 0; frame < ScratchPool::idle_frames; ++frame) {
+    EXPECT_EQ(used_once(pool, device().queue, small), kept);
+    pool.end_frame();
+  }
+  EXPECT_EQ(pool.idle_count(), 2) << "Not yet idle for long enough.";
+  pool.end_frame();
+  EXPECT_EQ(pool.idle_count(), 1);
+  EXPECT_EQ(used_once(pool, device().queue, small), kept);
+
+  EXPECT_TRUE(pool.release_idle());
+  EXPECT_EQ(pool.idle_count(), 0);
+  EXPECT_FALSE(pool.release_idle());
+}
+
+TEST(ScratchPool, OutlivesNothingThatItLent) {
+  Texture kept;
+  {
+    ScratchPool pool;
+    kept = pool.texture(device().queue, small);
+  }
+  EXPECT_EQ(kept->get_width(), 4);
+  kept.reset();  // Destroyed now, as there is no pool to go back to.
+}
+
+}  // namespace
+}  // namespace vantorel::testing
