@@ -23,6 +23,11 @@ Memory MemoryHolder::Make(CommandQueue queue, void* device_memory) {
   return impl::wrap_memory(queue, device_memory);
 }
 
+void MemoryHolder::write(const void* bytes, std::size_t length) {
+  if (length > get_length()) throw std::runtime_error("Device memory is too short for the bytes written");
+  if (length > 0) upload(bytes, length);
+}
+
 Error MemoryHolder::get_bytes(void* buffer, std::size_t length) const {
   if (get_pointer() == nullptr) return Error(error_code::copy_refused, "Memory object is null");
   if (length < get_length())

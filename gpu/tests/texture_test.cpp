@@ -28,6 +28,19 @@ TEST(Texture, TravelsThroughDeviceMemoryUnchanged) {
   }
 }
 
+TEST(Texture, BuffersTakeACopyOfWhatIsWrittenIntoThem) {
+  const Memory buffer = MemoryHolder::Make(device().queue, 8);
+  std::vector<std::uint8_t> bytes{1, 2, 3, 4, 5, 6};
+  buffer->write(bytes.data(), bytes.size());
+  bytes.assign(bytes.size(), 9);  // The write may not have happened yet.
+  buffer->write(bytes.data() + 4, 2);
+  bytes.clear();
+
+  ASSERT_FALSE(buffer->get_bytes(bytes));
+  EXPECT_THAT(std::vector(bytes.begin(), bytes.begin() + 6), ::testing::ElementsAre(9, 9, 3, 4, 5, 6));
+  EXPECT_THROW(buffer->write(bytes.data(), 9), std::runtime_error);
+}
+
 TEST(Texture, RefusesWhatDoesNotFit) {
   std::vector<std::uint8_t> bytes(63, 7);
   const Texture texture = upload(Picture(2, 2));

@@ -5,6 +5,7 @@
 
 #include "vantorel/core/log.h"
 #include "vantorel/framework/damage/patch_caches.h"
+#include "vantorel/gpu/scratch.h"
 
 namespace vantorel {
 namespace {
@@ -53,7 +54,7 @@ void PatchKernel::run_pass(const Texture& picture, std::size_t first_slot, std::
     const std::size_t position = slot % textures_.size();
     const patch_params_t placement = place(position, picture);
     slots.emplace_back(textures_[position],
-                       MemoryHolder::Make(get_command_queue(), &placement, sizeof placement));
+                       make_scratch_memory(get_command_queue(), &placement, sizeof placement));
     pass.patches.push_back(textures_[position]);
     pass.placements.push_back(placement);
   }

@@ -41,7 +41,7 @@ std::optional<OverscanAssembler::GateLayer> OverscanAssembler::assemble(ImageSiz
                   .damage_mask = make_scratch(queue_, strips->desc)};
   Function({queue_}, "kernel_vantorel_overscan")
       .apply(layer.frame, layer.frame, strips->left, strips->right, strips->top, strips->bottom, left, right,
-             layer.damage_mask, MemoryHolder::Make(queue_, &params, sizeof params));
+             layer.damage_mask, make_scratch_memory(queue_, &params, sizeof params));
   return layer;
 }
 

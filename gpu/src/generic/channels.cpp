@@ -26,7 +26,7 @@ Channels ChannelsHolder::Make(CommandQueue queue, const ChannelsDesc& desc, cons
   for (std::size_t i = 0; i < channel_count; ++i) {
     if (!active[i]) continue;
     const std::size_t length = holder.get_width(i) * holder.get_height(i) * sizeof(float);
-    holder.buffers_[i] = MemoryHolder::Make(queue, nullptr, length, TextureDesc::device_only);
+    holder.buffers_[i] = make_scratch_memory(queue, length);
   }
   return std::make_shared<ChannelsHolder>(std::move(holder));
 }

@@ -59,7 +59,7 @@ Buffer2Texture::Buffer2Texture(const LaunchContext& context, const HostPicture& 
                                                                : "kernel_rgba8b_to_texture") {
   PixelBlock block(picture);
   block.fill_from_host();
-  const Memory rows = MemoryHolder::Make(context.queue, block.data(), block.length());
+  const Memory rows = make_scratch_memory(context.queue, block.data(), block.length());
   texture_ = make_scratch(context.queue, TextureDesc{.width = picture.width, .height = picture.height});
   launch(CommandEncoder::Size::of(texture_), rows, texture_, block.row_bytes());
 }
@@ -72,7 +72,7 @@ BufferFromTexture::BufferFromTexture(const LaunchContext& context, const Texture
     throw std::invalid_argument("A texture is downloaded into a picture of its own size");
   }
   const PixelBlock block(picture);
-  const Memory rows = MemoryHolder::Make(context.queue, block.length());
+  const Memory rows = make_scratch_memory(context.queue, block.length(), TextureDesc::read_write);
   launch(CommandEncoder::Size::of(texture), texture, rows, block.row_bytes());
   if (const Error error = rows->get_bytes(block.data(), block.length()))
     throw std::runtime_error(error.message());

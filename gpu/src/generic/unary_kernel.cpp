@@ -1,5 +1,7 @@
 #include "vantorel/gpu/unary_kernel.h"
 
+#include "vantorel/gpu/scratch.h"
+
 namespace vantorel {
 namespace {
 
@@ -65,8 +67,7 @@ void UnaryKernel::convolve(const ChannelsHolder& channels) {
     const Memory& channel = channels.at(i);
     if (!channel) continue;
     if (!scratch || scratch->get_length() < channel->get_length()) {
-      scratch =
-          MemoryHolder::Make(get_command_queue(), nullptr, channel->get_length(), TextureDesc::device_only);
+      scratch = make_scratch_memory(get_command_queue(), channel->get_length());
     }
     const CommandEncoder::Size size{channels.get_width(i), channels.get_height(i)};
     const auto launch_pass = [&](Function& function, const Pass& pass, const Memory& from, const Memory& to) {

@@ -26,6 +26,10 @@ class MemoryHolder {
   /// The back end's own buffer object or device address.
   virtual void* get_pointer() const = 0;
 
+  /// Queues a copy of host bytes into the start of the buffer. The bytes may be released as soon as it
+  /// returns. Throws `std::runtime_error`.
+  void write(const void* bytes, std::size_t length);
+
   /// Waits for the queue and copies the whole buffer to the host.
   Error get_bytes(void* buffer, std::size_t length) const;
   Error get_bytes(std::vector<std::uint8_t>& bytes) const;
@@ -35,6 +39,7 @@ class MemoryHolder {
 
  private:
   virtual Error download(void* buffer) const = 0;
+  virtual void upload(const void* bytes, std::size_t length) = 0;
 };
 
 }  // namespace vantorel

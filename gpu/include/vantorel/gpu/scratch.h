@@ -36,4 +36,11 @@ inline Memory make_scratch_memory(CommandQueue queue, std::size_t length,
   return ScratchPool::instance().memory(queue, length, mem_flags);
 }
 
+/// A buffer that holds a copy of host bytes, which may be released as soon as it returns.
+inline Memory make_scratch_memory(CommandQueue queue, const void* bytes, std::size_t length) {
+  Memory memory = make_scratch_memory(queue, length, TextureDesc::read_write);
+  memory->write(bytes, length);
+  return memory;
+}
+
 }  // namespace vantorel

@@ -26,6 +26,14 @@ class MemoryHolder final : public vantorel::MemoryHolder {
     context_.synchronize();
   }
 
+  void upload(const void* bytes, std::size_t length) override {
+    const CurrentContext current = context_.push_context();
+    cuda_check(
+        cudaMemcpyAsync(address_, bytes, length, cudaMemcpyHostToDevice, context_.get_cu_command_queue()),
+        "cudaMemcpyAsync((void*)memobj_, p, length, cudaMemcpyHostToDevice, get_cu_command_queue())");
+    context_.synchronize();
+  }
+
   /// The buffer reaches from the address to the end of the allocation that holds it.
   void wrap(void* device_memory) {
     const CurrentContext current = context_.push_context();

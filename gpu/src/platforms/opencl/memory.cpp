@@ -1,3 +1,4 @@
+#include <cstring>
 #include <stdexcept>
 
 #include "backend_interface.h"
@@ -23,6 +24,26 @@ class MemoryHolder final : public vantorel::MemoryHolder {
     const cl_int status =
         clEnqueueReadBuffer(queue_, buffer_, CL_TRUE, 0, length_, target, 0, nullptr, nullptr);
     return status == CL_SUCCESS ? Error() : Error(error_code::failure, "Memory could not be read");
+  }
+
+  // The driver reads a copy of the bytes until the write is done, and then lets go of it.
+  void upload(const void* bytes, std::size_t length) override {
+    auto copy = std::make_unique_for_overwrite<std::byte[]>(length);
+    std::memcpy(copy.get(), bytes, length);
+    cl_event done = nullptr;
+    if (clEnqueueWriteBuffer(queue_, buffer_, CL_FALSE, 0, length, copy.get(), 0, nullptr, &done) !=
+        CL_SUCCESS) {
+      throw std::runtime_error("Device memory could not be written");
+    }
+    const auto release = [](cl_event /*event*/, cl_int /*status*/, void* copied) {
+      delete[] static_cast<std::byte*>(copied);
+    };
+    if (clSetEventCallback(done, CL_COMPLETE, release, copy.get()) == CL_SUCCESS) {
+      static_cast<void>(copy.release());
+    } else {
+      clWaitForEvents(1, &done);
+    }
+    clReleaseEvent(done);
   }
 
   cl_command_queue queue_;
