@@ -62,5 +62,7 @@ std::runtime_error allocation_error(std::size_t length);
 bool give_back_spare_memory() noexcept;
 /// Lets go of the scratch objects of queues that are about to be destroyed.
 void forget_scratch(const std::vector<CommandQueue>& queues) noexcept;
+/// The same for the constant tables.
+void forget_constant_tables(const std::vector<CommandQueue>& queues) noexcept;
 
 }  // namespace vantorel::impl

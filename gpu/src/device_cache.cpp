@@ -32,6 +32,7 @@ gpu_device_cache::~gpu_device_cache() {
   std::vector<CommandQueue> queues;
   for (const Slot& slot : slots_) queues.push_back(slot.queue);
   impl::forget_scratch(queues);
+  impl::forget_constant_tables(queues);
 }
 
 std::vector<DeviceHandle> gpu_device_cache::get_device_list(int type_mask) const {

@@ -142,15 +142,27 @@ TEST_F(Sweep, AStockThatFailsToLoadIsNeverLeftOut) {
                    });
 }
 
-TEST_F(Soundness, SteadyFramesCompileLoadAndKeepNothing) {
-  const auto instance = open().create_instance();
-  looks::apply(*instance, looks::effect("Negative stock").settings);
-  render(*instance, source);
-  gpu.reset_counts();
-  const long long objects = gpu.usage().live_objects;
-  for (int frame = 0; frame < 20; ++frame) render(*instance, source);
-  EXPECT_EQ(gpu.calls("clBuildProgram") + gpu.calls("clCreateKernel"), 0);
-  EXPECT_EQ(gpu.usage().live_objects, objects);
+TEST_F(Soundness, SteadyFramesCompileLoadMakeAndKeepNothing) {
+  const struct {
+    const char* name;
+    std::vector<const char*> effects;
+  } cases[] = {{"a stock with grain", {"Negative stock", "Analogue grain"}},
+               {"bloom and halation", {"Negative stock", "Bloom", "Halation"}},
+               {"everything", {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto instance = neutral_instance();
+    for (const char* effect : c.effects) looks::apply(*instance, looks::effect(effect).settings);
+    if (c.effects.empty()) looks::switch_everything_on(*instance, /*with_random=*/false);
+    // Long enough for the plug-in to let go of what only the look before used.
+    for (int frame = 0; frame <= idle_frames; ++frame) render(*instance, source);
+    gpu.reset_counts();
+    const long long objects = gpu.usage().live_objects;
+    for (int frame = 0; frame < 20; ++frame) render(*instance, source);
+    EXPECT_EQ(gpu.calls("clBuildProgram") + gpu.calls("clCreateKernel"), 0);
+    EXPECT_EQ(gpu.calls("clCreateImage") + gpu.calls("clCreateBuffer"), 0);
+    EXPECT_EQ(gpu.usage().live_objects, objects);
+  }
 }
 
 using Threads = Soundness;

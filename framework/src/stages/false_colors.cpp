@@ -2,6 +2,7 @@
 
 #include "vantorel/core/host_settings.h"
 #include "vantorel/framework/overlay/image_cache.h"
+#include "vantorel/gpu/constant_tables.h"
 
 namespace vantorel {
 namespace {
@@ -51,8 +52,7 @@ void FalseColorsKernel::run() {
 }
 
 void FalseColorsKernel::paint_zones(const Texture& source) {
-  const Memory palette =
-      MemoryHolder::Make(get_command_queue(), false_color_palette.data(), sizeof false_color_palette);
+  const Memory palette = constant_table(get_command_queue(), std::span(false_color_palette));
   apply(source, get_destination(), palette, static_cast<int>(false_color_palette.size()));
 }
 

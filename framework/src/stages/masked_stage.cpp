@@ -1,12 +1,11 @@
 #include "vantorel/framework/stages/masked_stage.h"
 
+#include "vantorel/gpu/constant_tables.h"
+
 namespace vantorel {
 
 const Texture& MaskedStage::overscan_mask() {
-  if (!overscan_mask_) {
-    constexpr std::array<float, 4> white{1, 1, 1, 1};
-    overscan_mask_ = TextureDesc{.width = 1, .height = 1}.make(get_command_queue(), white.data());
-  }
+  if (!overscan_mask_) overscan_mask_ = constant_pixel(get_command_queue(), {1, 1, 1, 1});
   return overscan_mask_;
 }
 

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "vantorel/gpu/blur_weights.h"
+#include "vantorel/gpu/constant_tables.h"
 #include "vantorel/gpu/resample.h"
 #include "vantorel/gpu/scratch.h"
 
@@ -47,9 +48,8 @@ void FastBlur::set_radius(float radius) {
     weights.push_back(taps[i] + taps[i + 1]);
     offsets.push_back(static_cast<float>(i - centre) + taps[i + 1] / weights.back());
   }
-  const std::size_t length = weights.size() * sizeof(float);
-  options_ = {MemoryHolder::Make(get_command_queue(), weights.data(), length),
-              MemoryHolder::Make(get_command_queue(), offsets.data(), length),
+  options_ = {constant_table(get_command_queue(), std::span<const float>(weights)),
+              constant_table(get_command_queue(), std::span<const float>(offsets)),
               static_cast<int>(weights.size()), reduced.scale};
 }
 

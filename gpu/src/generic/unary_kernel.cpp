@@ -1,5 +1,6 @@
 #include "vantorel/gpu/unary_kernel.h"
 
+#include "vantorel/gpu/constant_tables.h"
 #include "vantorel/gpu/scratch.h"
 
 namespace vantorel {
@@ -42,7 +43,7 @@ UnaryKernel::Pass UnaryKernel::make_pass(const WeightFunction& function, std::si
   const float scale = function ? function(channel, weights, options_.user_data) : 1;
   if (weights.empty()) return {};
   for (float& weight : weights) weight *= options_.gain;
-  return {MemoryHolder::Make(get_command_queue(), weights.data(), weights.size() * sizeof(float)),
+  return {constant_table(get_command_queue(), std::span<const float>(weights)),
           static_cast<int>(weights.size()), scale};
 }
 

@@ -45,6 +45,18 @@ class ResourceCache {
     entries_.clear();
   }
 
+  /// Drops what was made for these queues, which are about to be destroyed.
+  void forget(const std::vector<CommandQueue>& queues) {
+    std::list<Entry> forgotten;
+    const std::lock_guard lock(mutex_);
+    for (auto entry = entries_.begin(); entry != entries_.end();) {
+      const auto next = std::next(entry);
+      if (std::find(queues.begin(), queues.end(), entry->queue.queue) != queues.end())
+        forgotten.splice(forgotten.end(), entries_, entry);
+      entry = next;
+    }
+  }
+
  private:
   struct Entry {
     backend::QueueKey queue;
