@@ -60,6 +60,8 @@ std::runtime_error allocation_error(std::size_t length);
 /// Lets go of the scratch objects that no one holds, for an allocation that failed. False when there were
 /// none.
 bool give_back_spare_memory() noexcept;
+/// Waits until the objects that have been let go of are destroyed, where the back end puts that off.
+void finish_releases() noexcept;
 /// Lets go of the scratch objects of queues that are about to be destroyed.
 void forget_scratch(const std::vector<CommandQueue>& queues) noexcept;
 /// The same for the constant tables.

@@ -187,6 +187,7 @@ bool impl::give_back_spare_memory() noexcept {
   bool given = false;
   try {
     if (ScratchPool* const pool = live_pool.load()) given = pool->release_idle();
+    if (given) finish_releases();
   } catch (...) {
     // A key that cannot be had for a queue leaves its objects where they are.
   }

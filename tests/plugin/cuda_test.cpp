@@ -2,6 +2,7 @@
 
 #include "plugin_test.h"
 #include "vantorel/cuda_standin/control.h"
+#include "vantorel/looks/looks.h"
 
 namespace vantorel::testing {
 namespace {
@@ -44,6 +45,34 @@ TEST_F(CudaBundle, RendersInBothEditionsAndLeavesNothingBehind) {
         bundle_path(edition, "Cuda") + "/Contents/Linux-x86-64/VantorelVegasVexaCuda_x86_64_v7.ofx";
     EXPECT_EQ(dlopen(module.c_str(), RTLD_LAZY | RTLD_NOLOAD), nullptr);
     EXPECT_EQ(gpu.usage().contexts, 0);
+  }
+}
+
+TEST_F(CudaBundle, ASteadyFrameMakesNothingAndWaitsOnlyForItsDownload) {
+  const struct {
+    const char* name;
+    std::vector<const char*> effects;
+  } cases[] = {
+      {"grain", {"Analogue grain"}}, {"bloom and halation", {"Bloom", "Halation"}}, {"everything", {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      const auto instance = open_instance("full");
+      instance->press("updateButton");  // Fetches the stocks.
+      for (const char* effect : c.effects) looks::apply(*instance, looks::effect(effect).settings);
+      if (c.effects.empty()) looks::switch_everything_on(*instance, /*with_random=*/false);
+      // The second frame still destroys what the first made for the caches and let go of.
+      for (int frame = 0; frame < 2; ++frame) render(*instance, source);
+      gpu.reset_counts();
+      render(*instance, source);
+    }
+    EXPECT_EQ(gpu.calls("cudaMalloc") + gpu.calls("cudaMallocArray") + gpu.calls("cudaMalloc3DArray") +
+                  gpu.calls("cuEventCreate"),
+              0);
+    EXPECT_EQ(gpu.host_waits().device, 0);
+    // The download's, and the one with which the queue is given back.
+    EXPECT_LE(gpu.host_waits().stream, 2);
+    close();
   }
 }
 

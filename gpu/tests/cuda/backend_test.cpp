@@ -184,13 +184,15 @@ TEST_F(Cuda, InterpolatesHalfFloatTextures) {
   EXPECT_TRUE(is_near(result, model::resampled(source, 11, 8, model::smooth_bicubic), 2.5e-4f));
 }
 
-TEST_F(Cuda, IsDoneWithHostDataOnceAnUploadReturns) {
+TEST_F(Cuda, IsDoneWithHostDataOnceAnUploadReturnsAndWaitsForNothing) {
   const LaunchContext context = open();
+  gpu.reset_counts();
   std::vector<std::uint8_t> data(16, 1), result;
   const Texture texture = TextureDesc{1, 1}.make(context.queue, data.data());
   data.assign(16, 2);
   const Memory buffer = MemoryHolder::Make(context.queue, data.data(), data.size());
   data.assign(16, 3);
+  EXPECT_EQ(gpu.host_waits().device + gpu.host_waits().stream, 0);
   EXPECT_FALSE(texture->get_bytes(result));
   EXPECT_EQ(result, std::vector<std::uint8_t>(16, 1));
 
@@ -198,6 +200,24 @@ TEST_F(Cuda, IsDoneWithHostDataOnceAnUploadReturns) {
   EXPECT_FALSE(
       MemoryHolder::Make(context.queue, static_cast<char*>(buffer->get_pointer()) + 4)->get_bytes(result));
   EXPECT_EQ(result, std::vector<std::uint8_t>(12, 2));
+}
+
+TEST_F(Cuda, DestroysAnObjectOnceItsStreamIsDoneWithItAndWaitsForNoOther) {
+  const LaunchContext context = open();
+  const Texture kept = TextureDesc{5, 3}.make(context.queue);
+  gpu.reset_counts();
+  {
+    const Texture read = upload_source(context.queue);
+    const Memory unused = MemoryHolder::Make(context.queue, 16);
+    PassKernel(context).process(read, kept);
+  }
+  // The copy has not run yet, and the stand-in would report what it read of a freed array.
+  EXPECT_EQ(gpu.calls("cudaFreeArray") + gpu.calls("cudaFree") + gpu.calls("cuCtxSynchronize"), 0);
+  EXPECT_TRUE(is_near(copy_of(kept), source, 0));
+  // The copy's own texture goes after the download, and its release finds the others done.
+  EXPECT_EQ(gpu.calls("cudaFreeArray"), 1);
+  EXPECT_EQ(gpu.calls("cudaFree"), 1);
+  EXPECT_EQ(gpu.calls("cuCtxSynchronize") + gpu.host_waits().stream, 1) << "The download's wait alone.";
 }
 
 TEST_F(Cuda, LeavesNothingBehindWhicheverCallFails) {

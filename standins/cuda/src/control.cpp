@@ -46,11 +46,23 @@ Usage Control::usage() const {
   const std::lock_guard lock(machine.mutex);
   Usage usage{.contexts = machine.contexts.size(),
               .objects = machine.streams.size() + machine.modules.size() + machine.buffers.size() +
-                         machine.arrays.size() + count_views(),
+                         machine.arrays.size() + machine.events.size() + count_views(),
               .context_depth = machine.context_depth()};
   for (int device = 0; device < std::ssize(machine.devices); ++device)
     usage.launches.push_back(machine.launches[device]);
   return usage;
+}
+
+HostWaits Control::host_waits() const {
+  const std::lock_guard lock(machine.mutex);
+  const auto count = [](std::initializer_list<const char*> functions) {
+    long long sum = 0;
+    for (const char* function : functions) sum += machine.calls[function];
+    return sum;
+  };
+  return {.device = count({"cuCtxSynchronize", "cudaDeviceSynchronize", "cudaFree", "cudaFreeArray"}),
+          .stream = count({"cudaStreamSynchronize", "cuStreamSynchronize", "cuEventSynchronize",
+                           "cudaEventSynchronize"})};
 }
 
 void Control::reset_counts() const {

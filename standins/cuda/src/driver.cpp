@@ -154,3 +154,37 @@ CUresult cuTexObjectDestroy(CUtexObject texture) {
 CUresult cuSurfObjectDestroy(CUsurfObject surface) {
   return driver_call([&] { remove_view(surface, true, current_context()); });
 }
+
+CUresult cuEventCreate(CUevent* event, unsigned /*flags*/) {
+  return driver_call([&] { *event = machine.add<CUevent>(machine.events, Event{current_context()}); });
+}
+
+CUresult cuEventDestroy(CUevent event) {
+  return driver_call([&] { machine.events.remove(event); });
+}
+
+CUresult cuEventRecord(CUevent event, CUstream stream) {
+  return driver_call([&] {
+    Event& recorded = machine.events.get(event);
+    machine.enqueue(stream, "event", [handle = handle_of(event)] {
+      if (const auto found = machine.events.find(handle); found != machine.events.end())
+        found->second.done = true;
+    });
+    recorded.done = false;
+    recorded.stream = handle_of(stream);
+  });
+}
+
+CUresult cuEventQuery(CUevent event) {
+  return driver_call([&] {
+    if (!machine.events.get(event).done)
+      throw Refusal(CUDA_ERROR_NOT_READY, "the work before it is not done");
+  });
+}
+
+CUresult cuEventSynchronize(CUevent event) {
+  return driver_call([&] {
+    const Event& waited = machine.events.get(event);
+    if (!waited.done) machine.synchronize(reinterpret_cast<CUstream>(waited.stream));
+  });
+}

@@ -68,6 +68,7 @@ std::size_t Machine::destroy_context(Handle handle) {
   streams.remove_all_of(handle);
   modules.remove_all_of(handle);
   functions.remove_all_of(handle);
+  events.remove_all_of(handle);
   return buffers.remove_all_of(handle) + arrays.remove_all_of(handle) + remove_views_of(handle);
 }
 

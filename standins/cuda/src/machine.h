@@ -68,6 +68,12 @@ struct Module {
   Handle context;
 };
 
+struct Event {
+  Handle context;
+  Handle stream = 0;  ///< Where it was last recorded.
+  bool done = true;
+};
+
 struct Function {
   Handle context;
   CUmodule module;
@@ -129,6 +135,7 @@ struct Machine {
   Table<Function> functions;
   Table<Allocation> buffers;  ///< By address.
   Table<Array> arrays;
+  Table<Event> events;
   Handle last_serial = 0;
 
   std::optional<Failure> failure;

@@ -1,5 +1,7 @@
 #include "context.h"
 
+#include <algorithm>
+
 #include "backend_interface.h"
 #include "check.h"
 
@@ -33,6 +35,17 @@ class ContextRegistry {
     return context;
   }
 
+  std::vector<std::shared_ptr<DeviceContext>> all() {
+    const std::lock_guard lock(mutex_);
+    std::vector<std::shared_ptr<DeviceContext>> contexts;
+    for (const auto& [stream, pooled] : pooled_) {
+      if (auto context = pooled.lock(); context && std::ranges::find(contexts, context) == contexts.end())
+        contexts.push_back(std::move(context));
+    }
+    for (const auto& [id, lent] : lent_) contexts.push_back(lent);
+    return contexts;
+  }
+
  private:
   std::mutex mutex_;
   std::map<CUstream, std::weak_ptr<DeviceContext>> pooled_;
@@ -48,6 +61,18 @@ void register_streams(const std::shared_ptr<DeviceContext>& context) {
 Context::Context(CommandQueue queue)
     : stream_(static_cast<CUstream>(const_cast<void*>(queue))),
       device_(ContextRegistry::instance().find(stream_)) {}
+
+}  // namespace cuda
+
+void impl::finish_releases() noexcept {
+  try {
+    for (const auto& context : cuda::ContextRegistry::instance().all()) context->finish_releases();
+  } catch (...) {
+    // What could not be waited for is destroyed later.
+  }
+}
+
+namespace cuda {
 
 void Context::synchronize() const {
   cuda_check(cudaStreamSynchronize(stream_), "cudaStreamSynchronize(get_cu_command_queue())");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstring>
+
 #include "device_context.h"
 #include "vantorel/core/error.h"
 #include "vantorel/gpu/launch_context.h"
@@ -23,6 +25,16 @@ class Context {
 
   /// Waits for the stream. A copy from or to pinned host memory is not over before then.
   void synchronize() const;
+
+  /// Queues a copy of host bytes with `copy`, which takes a copy of them that the stream reads when it gets
+  /// there. The context must be current.
+  template <class Copy>
+  void upload(const void* bytes, std::size_t length, Copy copy) const {
+    auto staged = std::make_unique_for_overwrite<std::byte[]>(length);
+    std::memcpy(staged.get(), bytes, length);
+    copy(static_cast<const void*>(staged.get()));
+    device_->keep_until_done(stream_, std::move(staged));
+  }
 
   /// Runs `copy` with the context current, and returns what it throws.
   template <class Copy>

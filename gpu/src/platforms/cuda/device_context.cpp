@@ -68,9 +68,71 @@ DeviceContext::DeviceContext(CUcontext handle)
     : handle_(handle), id_(get_context_id(handle)), properties_(query_properties(device_of(handle))) {}
 
 DeviceContext::~DeviceContext() {
-  release([this] {
-    kernels_.unload();
-    for (CUstream stream : streams_) cuStreamDestroy(stream);
+  const std::lock_guard lock(deferred_mutex_);
+  if (!push_if_alive()) return;
+  cuCtxSynchronize();
+  collect(/*wait=*/false);
+  for (CUevent event : spare_events_) cuEventDestroy(event);
+  kernels_.unload();
+  for (CUstream stream : streams_) cuStreamDestroy(stream);
+  pop_context();
+}
+
+void DeviceContext::release(CUstream stream, std::function<void()> destroy) noexcept {
+  if (!push_if_alive()) return;
+  defer(stream, {.destroy = std::move(destroy)});
+  pop_context();
+}
+
+void DeviceContext::keep_until_done(CUstream stream, std::unique_ptr<std::byte[]> bytes) noexcept {
+  // Without the context the copy is gone, and so is the need for the bytes.
+  if (!push_if_alive()) return;
+  defer(stream, {.bytes = std::move(bytes)});
+  pop_context();
+}
+
+void DeviceContext::finish_releases() noexcept {
+  if (!push_if_alive()) return;
+  {
+    const std::lock_guard lock(deferred_mutex_);
+    collect(/*wait=*/true);
+  }
+  pop_context();
+}
+
+void DeviceContext::defer(CUstream stream, Deferred deferred) noexcept {
+  const std::lock_guard lock(deferred_mutex_);
+  collect(/*wait=*/false);
+  try {
+    if (spare_events_.empty()) {
+      CUevent event = nullptr;
+      if (cuEventCreate(&event, CU_EVENT_DISABLE_TIMING) == CUDA_SUCCESS) spare_events_.push_back(event);
+    }
+    if (!spare_events_.empty() && cuEventRecord(spare_events_.back(), stream) == CUDA_SUCCESS) {
+      deferred.event = spare_events_.back();
+      spare_events_.pop_back();
+      deferred_.push_back(std::move(deferred));
+      return;
+    }
+  } catch (...) {
+    // Without room to remember it, it is done at once.
+  }
+  // A stream that the host has destroyed takes no event, and that is rare enough for a wait.
+  cuCtxSynchronize();
+  if (deferred.destroy) deferred.destroy();
+}
+
+void DeviceContext::collect(bool wait) noexcept {
+  std::erase_if(deferred_, [&](Deferred& deferred) {
+    if (wait) cuEventSynchronize(deferred.event);
+    if (cuEventQuery(deferred.event) == CUDA_ERROR_NOT_READY) return false;
+    if (deferred.destroy) deferred.destroy();
+    try {
+      spare_events_.push_back(deferred.event);
+    } catch (...) {
+      cuEventDestroy(deferred.event);
+    }
+    return true;
   });
 }
 

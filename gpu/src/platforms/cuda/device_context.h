@@ -3,7 +3,9 @@
 #include <cuda.h>
 #include <cuda_runtime_api.h>
 
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "kernel_cache.h"
@@ -49,19 +51,32 @@ class DeviceContext {
   const std::vector<CUstream>& streams() const { return streams_; }
   KernelCache& kernels() { return kernels_; }
 
-  /// Calls `destroy` with the context current and idle. Once the host has destroyed the context or the driver
-  /// has shut down, the objects are gone already and their handles may be another's, so it does nothing.
-  template <class Destroy>
-  void release(Destroy destroy) const noexcept {
-    if (!push_if_alive()) return;
-    // Destroying a texture object does not wait for the kernels that use it. The stream will not do for the
-    // wait: a cached texture serves others as well, and the host may have destroyed its own.
-    cuCtxSynchronize();
-    destroy();
-    pop_context();
-  }
+  /// Calls `destroy` with the context current once the work queued on `stream` so far is done, as destroying
+  /// an object does not wait for the kernels that use it. A later release or upload finds that out without
+  /// waiting. Every object is used on its own stream only, so no other stream need be waited for.
+  ///
+  /// Once the host has destroyed the context or the driver has shut down, the objects are gone already and
+  /// their handles may be another's, so it does nothing.
+  void release(CUstream stream, std::function<void()> destroy) noexcept;
+  /// Keeps host bytes that a queued copy reads until the stream is past the copy.
+  void keep_until_done(CUstream stream, std::unique_ptr<std::byte[]> bytes) noexcept;
+  /// Waits for everything that is still to be released, and releases it.
+  void finish_releases() noexcept;
 
  private:
+  /// What waits for an event on its stream.
+  struct Deferred {
+    CUevent event = nullptr;
+    std::function<void()> destroy;  ///< Needs the context current.
+    std::unique_ptr<std::byte[]> bytes;
+  };
+
+  /// With the context current.
+  void defer(CUstream stream, Deferred deferred) noexcept;
+  /// With the context current and the lock held. `wait` waits for all of them.
+  void collect(bool wait) noexcept;
+  void collect_all() noexcept;
+
   struct DestroyContext {
     void operator()(CUcontext context) const { cuCtxDestroy(context); }
   };
@@ -75,6 +90,10 @@ class DeviceContext {
   cudaDeviceProp properties_;
   std::vector<CUstream> streams_;
   KernelCache kernels_;
+
+  std::mutex deferred_mutex_;
+  std::vector<Deferred> deferred_;
+  std::vector<CUevent> spare_events_;  ///< Recorded no more, to be recorded again.
 };
 
 }  // namespace vantorel::cuda

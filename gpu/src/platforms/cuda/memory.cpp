@@ -11,7 +11,8 @@ class MemoryHolder final : public vantorel::MemoryHolder {
   explicit MemoryHolder(CommandQueue queue) : context_(queue) {}
 
   ~MemoryHolder() override {
-    if (owned_) context_.device().release([this] { cudaFree(address_); });
+    if (owned_)
+      context_.device().release(context_.get_cu_command_queue(), [address = address_] { cudaFree(address); });
   }
 
   void allocate(const void* host_data, std::size_t length) {
@@ -19,19 +20,16 @@ class MemoryHolder final : public vantorel::MemoryHolder {
     cuda_check(cudaMalloc(&address_, length), "cudaMalloc((void**)&memobj_, length_)");
     owned_ = true;
     length_ = length;
-    if (host_data == nullptr) return;
-    cuda_check(
-        cudaMemcpyAsync(address_, host_data, length, cudaMemcpyHostToDevice, context_.get_cu_command_queue()),
-        "cudaMemcpyAsync((void*)memobj_, p, length, cudaMemcpyHostToDevice, get_cu_command_queue())");
-    context_.synchronize();
+    if (host_data != nullptr) upload(host_data, length);
   }
 
   void upload(const void* bytes, std::size_t length) override {
     const CurrentContext current = context_.push_context();
-    cuda_check(
-        cudaMemcpyAsync(address_, bytes, length, cudaMemcpyHostToDevice, context_.get_cu_command_queue()),
-        "cudaMemcpyAsync((void*)memobj_, p, length, cudaMemcpyHostToDevice, get_cu_command_queue())");
-    context_.synchronize();
+    context_.upload(bytes, length, [&](const void* staged) {
+      cuda_check(
+          cudaMemcpyAsync(address_, staged, length, cudaMemcpyHostToDevice, context_.get_cu_command_queue()),
+          "cudaMemcpyAsync((void*)memobj_, p, length, cudaMemcpyHostToDevice, get_cu_command_queue())");
+    });
   }
 
   /// The buffer reaches from the address to the end of the allocation that holds it.

@@ -17,8 +17,12 @@ class TextureHolder final : public vantorel::TextureHolder {
         context_(context),
         array_(context, desc) {
     if (from_memory == nullptr) return;
-    array_.copy_from(from_memory, is_device_buffer ? cudaMemcpyDeviceToDevice : cudaMemcpyHostToDevice);
-    if (!is_device_buffer) context_.synchronize();
+    if (is_device_buffer) {
+      array_.copy_from(from_memory, cudaMemcpyDeviceToDevice);
+      return;
+    }
+    context_.upload(from_memory, get_length(),
+                    [&](const void* staged) { array_.copy_from(staged, cudaMemcpyHostToDevice); });
   }
 
   std::size_t get_length() const override {

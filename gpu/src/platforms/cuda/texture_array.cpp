@@ -34,11 +34,12 @@ TextureArray::TextureArray(const Context& context, const TextureDesc& desc)
 
 TextureArray::Handles::~Handles() {
   if (array == nullptr) return;
-  context.device().release([this] {
-    if (texture != 0) cuTexObjectDestroy(texture);
-    if (surface != 0) cuSurfObjectDestroy(surface);
-    cudaFreeArray(array);
-  });
+  context.device().release(context.get_cu_command_queue(),
+                           [texture = texture, surface = surface, array = array] {
+                             if (texture != 0) cuTexObjectDestroy(texture);
+                             if (surface != 0) cuSurfObjectDestroy(surface);
+                             cudaFreeArray(array);
+                           });
 }
 
 void TextureArray::allocate() {

@@ -24,9 +24,16 @@ struct Failure {
 
 struct Usage {
   std::size_t contexts = 0;
-  std::size_t objects = 0;          ///< Streams, modules, buffers, arrays, texture and surface objects.
-  std::size_t context_depth = 0;    ///< Of the calling thread's stack.
+  std::size_t objects = 0;        ///< Streams, modules, buffers, arrays, events, texture and surface objects.
+  std::size_t context_depth = 0;  ///< Of the calling thread's stack.
   std::vector<long long> launches;  ///< By device.
+};
+
+/// The calls that make the host wait for a device, counted as `Control::calls` counts.
+struct HostWaits {
+  /// For all work of a context. Freeing device memory waits so, on a real driver as here.
+  long long device = 0;
+  long long stream = 0;  ///< For the work of one stream, up to an event or to its end.
 };
 
 /// Steers the stand-in of this process. The counts start with the control, and its devices and failures end
@@ -48,6 +55,7 @@ class Control {
   void stop_failing() const;
 
   long long calls(const std::string& function) const;
+  HostWaits host_waits() const;
   Usage usage() const;
   void reset_counts() const;
   /// The wrong calls and kernel faults since this was last called, also those whose result was ignored.
