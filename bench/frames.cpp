@@ -13,7 +13,7 @@ namespace {
 
 constexpr int steady_frames = 3;
 
-using Setup = void (*)(host::Instance&);
+}  // namespace
 
 void default_look(host::Instance& instance) {
   looks::apply(instance, looks::effect("Negative stock").settings);
@@ -34,14 +34,20 @@ void with_defringing(host::Instance& instance) {
   instance.set("inputEnabled", true);
 }
 
+void with_bloom_and_halation(host::Instance& instance) {
+  with_bloom(instance);
+  looks::apply(instance, looks::effect("Halation").settings);
+}
+
 void everything_on(host::Instance& instance) { looks::switch_everything_on(instance, /*with_random=*/true); }
 
-/// The time of the render action alone, without the host's own copying.
 double render(host::Instance& instance, const host::Picture& picture) {
   const host::Frame frame = instance.render(picture);
   if (frame.status != host::status::ok) throw std::runtime_error("a frame failed");
   return frame.action_time.count();
 }
+
+namespace {
 
 double steady_time(host::Instance& instance, const host::Picture& picture) {
   std::vector<double> times(steady_frames);
@@ -100,6 +106,7 @@ void report_frames(const std::string& standard_bundle, const std::string& full_b
     report_frame(standard_bundle, "default, with stock", default_look, picture);
     report_frame(standard_bundle, "without grain", without_grain, picture);
     report_frame(standard_bundle, "with bloom", with_bloom, picture);
+    report_frame(full_bundle, "bloom and halation", with_bloom_and_halation, picture);
     report_frame(full_bundle, "everything on", everything_on, picture);
   }
 }

@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     bench::report_frames(argv[1], argv[2]);
     bench::report_dear_looks(argv[1], argv[2]);
     bench::report_stages();
+    bench::report_cuda_frames(argv[1], argv[2]);
     return 0;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "vexa-bench: %s\n", error.what());

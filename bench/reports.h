@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "vantorel/host/instance.h"
+
 // Each prints one section of the benchmark.
 namespace vantorel::bench {
 
@@ -12,5 +14,16 @@ void report_frames(const std::string& standard_bundle, const std::string& full_b
 void report_dear_looks(const std::string& standard_bundle, const std::string& full_bundle);
 void report_long_run(const std::string& standard_bundle);
 void report_stages();
+/// Whole frames through the CUDA bundles, on the stand-in driver.
+void report_cuda_frames(const std::string& standard_bundle, const std::string& full_bundle);
+
+using Setup = void (*)(host::Instance&);
+void default_look(host::Instance& instance);
+void without_grain(host::Instance& instance);
+void with_bloom(host::Instance& instance);
+void with_bloom_and_halation(host::Instance& instance);
+void everything_on(host::Instance& instance);
+/// The time of the render action alone, without the host's own copying.
+double render(host::Instance& instance, const host::Picture& picture);
 
 }  // namespace vantorel::bench

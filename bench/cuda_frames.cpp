@@ -1,0 +1,66 @@
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "measure.h"
+#include "reports.h"
+#include "vantorel/cuda_standin/control.h"
+#include "vantorel/host/host.h"
+
+// The frames of the CUDA bundles. The stand-in driver runs the kernels on the CPU, so their times say little;
+// what it shows is what a frame asks of the driver.
+namespace vantorel::bench {
+namespace {
+
+constexpr int steady_frames = 3;
+
+std::string cuda_bundle(std::string opencl_bundle) {
+  const std::string opencl = "VantorelVegasVexaOpenCL";
+  const std::size_t at = opencl_bundle.rfind(opencl);
+  if (at == std::string::npos) return {};
+  return opencl_bundle.replace(at, opencl.size(), "VantorelVegasVexaCuda");
+}
+
+void report_frame(const std::string& bundle, const char* name, Setup setup, const host::Picture& picture) {
+  host::Host host(bundle);
+  const auto instance = host.create_instance();
+  setup(*instance);
+  const cuda_standin::Control gpu;
+  const double first = render(*instance, picture);
+  // What the first frame made for the caches and let go of is destroyed in the second.
+  render(*instance, picture);
+
+  gpu.reset_counts();
+  std::vector<double> times(steady_frames);
+  for (double& time : times) time = render(*instance, picture);
+  std::sort(times.begin(), times.end());
+  const cuda_standin::HostWaits waits = gpu.host_waits();
+  const long long made = gpu.calls("cudaMalloc") + gpu.calls("cudaMallocArray") +
+                         gpu.calls("cudaMalloc3DArray") + gpu.calls("cuEventCreate");
+  std::printf("  %-20s %5d %9.0f %9.0f %9lld %12lld %12lld\n", name, picture.height, first,
+              times[steady_frames / 2], made / steady_frames, waits.device / steady_frames,
+              waits.stream / steady_frames);
+}
+
+}  // namespace
+
+void report_cuda_frames(const std::string& standard_bundle, const std::string& full_bundle) {
+  const std::string standard = cuda_bundle(standard_bundle);
+  const std::string full = cuda_bundle(full_bundle);
+  if (!std::filesystem::exists(standard) || !std::filesystem::exists(full)) {
+    std::printf("\nThere are no CUDA bundles to measure\n");
+    return;
+  }
+  std::printf(
+      "\nFloat frames of the CUDA bundles on the stand-in driver, which runs the kernels on the CPU\n"
+      "  %-20s %5s %9s %9s %9s %12s %12s\n",
+      "look", "lines", "first ms", "steady ms", "objects", "device waits", "stream waits");
+  const host::Picture picture = test_picture(640, 360);
+  report_frame(standard, "default, with stock", default_look, picture);
+  report_frame(standard, "without grain", without_grain, picture);
+  report_frame(standard, "with bloom", with_bloom, picture);
+  report_frame(full, "bloom and halation", with_bloom_and_halation, picture);
+  report_frame(full, "everything on", everything_on, picture);
+}
+
+}  // namespace vantorel::bench
