@@ -128,8 +128,7 @@ TEST_F(Render, WarnsOfTextureMemoryOnceInAWhile) {
   render(*instance, source);
   // Each frame has a size of its own, so that it makes its textures anew. The shortage lasts, so the texture
   // fails again once the plug-in has given back what it kept of the first frame.
-  const auto fail_texture = [&](host::Instance& target, int nth,
-                                const std::vector<host::Message>& messages) {
+  const auto fail_texture = [&](host::Instance& target, int nth, const std::vector<host::Message>& messages) {
     gpu.fail({.function = "clCreateImage", .error = -4, .nth = nth, .times = opencl_gpu::always});
     const host::Frame frame = target.render(to_host(random_picture(7 + nth, 5)));
     gpu.stop_failing();
