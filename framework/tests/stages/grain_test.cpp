@@ -206,7 +206,9 @@ TEST(FilmGrain, EnlargesAPartOfTheScanThatShrinksWithTheGrainsSize) {
     };
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
-        for (const auto& [dx, dy] : {std::pair{1, 0}, {0, 1}}) {
+        for (const auto& [right, down] : {std::pair{1, 0}, {0, 1}}) {
+          // Structured bindings cannot be captured before C++20's later compilers.
+          const int dx = right, dy = down;
           if (x + dx == width || y + dy == height) continue;
           const bool shared =
               centre(x, width) == centre(x + dx, width) && centre(y, height) == centre(y + dy, height);
