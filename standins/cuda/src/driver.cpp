@@ -166,6 +166,12 @@ CUresult cuEventDestroy(CUevent event) {
 CUresult cuEventRecord(CUevent event, CUstream stream) {
   return driver_call([&] {
     Event& recorded = machine.events.get(event);
+    recorded.stream = handle_of(stream);
+    // As on a device, an event behind no work is complete at once.
+    if (machine.is_idle(stream)) {
+      recorded.done = true;
+      return;
+    }
     machine.enqueue(stream, "event", [handle = handle_of(event)] {
       if (const auto found = machine.events.find(handle); found != machine.events.end())
         found->second.done = true;

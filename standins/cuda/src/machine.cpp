@@ -1,5 +1,6 @@
 #include "machine.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <utility>
@@ -120,6 +121,12 @@ void Machine::enqueue(CUstream stream, std::string name, std::function<void()> r
   streams.get(stream);
   if (context().fault != CUDA_SUCCESS) throw Refusal(context().fault, "the context has had a fault");
   context().pending.push_back({handle_of(stream), std::move(name), std::move(run)});
+}
+
+bool Machine::is_idle(CUstream stream) {
+  streams.get(stream);
+  return std::ranges::none_of(context().pending,
+                              [&](const Work& work) { return work.stream == handle_of(stream); });
 }
 
 void Machine::finish(CUstream stream) {

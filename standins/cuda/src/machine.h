@@ -116,6 +116,8 @@ struct Machine {
   Allocation& buffer_holding(const void* address, std::size_t length);
 
   void enqueue(CUstream stream, std::string name, std::function<void()> run);
+  /// Whether the current context has no work pending on the stream.
+  bool is_idle(CUstream stream);
   /// Does the current context's pending work: all of it, or one stream's.
   void finish(CUstream stream = nullptr);
   /// The same, and refuses if the context has had a fault.

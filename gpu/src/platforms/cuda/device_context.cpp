@@ -2,6 +2,8 @@
 
 #include "check.h"
 
+#include <algorithm>
+
 namespace vantorel::cuda {
 namespace {
 
@@ -80,14 +82,24 @@ DeviceContext::~DeviceContext() {
 
 void DeviceContext::release(CUstream stream, std::function<void()> destroy) noexcept {
   if (!push_if_alive()) return;
-  defer(stream, {.destroy = std::move(destroy)});
+  try {
+    // A cached object serves every stream of the context, and its last user may have let go of it while its
+    // kernels still run on a stream other than the object's own.
+    std::vector<CUstream> users = streams_;
+    if (std::ranges::find(users, stream) == users.end()) users.push_back(stream);
+    defer(users, {.destroy = std::move(destroy)});
+  } catch (...) {
+    // Without room for the list, the whole context is waited for.
+    cuCtxSynchronize();
+    destroy();
+  }
   pop_context();
 }
 
 void DeviceContext::keep_until_done(CUstream stream, std::unique_ptr<std::byte[]> bytes) noexcept {
   // Without the context the copy is gone, and so is the need for the bytes.
   if (!push_if_alive()) return;
-  defer(stream, {.bytes = std::move(bytes)});
+  defer(std::span(&stream, 1), {.bytes = std::move(bytes)});
   pop_context();
 }
 
@@ -100,17 +112,28 @@ void DeviceContext::finish_releases() noexcept {
   pop_context();
 }
 
-void DeviceContext::defer(CUstream stream, Deferred deferred) noexcept {
+void DeviceContext::defer(std::span<const CUstream> streams, Deferred deferred) noexcept {
   const std::lock_guard lock(deferred_mutex_);
   collect(/*wait=*/false);
   try {
-    if (spare_events_.empty()) {
-      CUevent event = nullptr;
-      if (cuEventCreate(&event, CU_EVENT_DISABLE_TIMING) == CUDA_SUCCESS) spare_events_.push_back(event);
-    }
-    if (!spare_events_.empty() && cuEventRecord(spare_events_.back(), stream) == CUDA_SUCCESS) {
-      deferred.event = spare_events_.back();
+    bool recorded = true;
+    for (const CUstream stream : streams) {
+      if (spare_events_.empty()) {
+        CUevent event = nullptr;
+        if (cuEventCreate(&event, CU_EVENT_DISABLE_TIMING) != CUDA_SUCCESS) {
+          recorded = false;
+          break;
+        }
+        spare_events_.push_back(event);
+      }
+      deferred.events.push_back(spare_events_.back());
       spare_events_.pop_back();
+      if (cuEventRecord(deferred.events.back(), stream) != CUDA_SUCCESS) {
+        recorded = false;
+        break;
+      }
+    }
+    if (recorded) {
       deferred_.push_back(std::move(deferred));
       return;
     }
@@ -119,21 +142,30 @@ void DeviceContext::defer(CUstream stream, Deferred deferred) noexcept {
   }
   // A stream that the host has destroyed takes no event, and that is rare enough for a wait.
   cuCtxSynchronize();
-  if (deferred.destroy) deferred.destroy();
+  recycle(deferred);
 }
 
 void DeviceContext::collect(bool wait) noexcept {
   std::erase_if(deferred_, [&](Deferred& deferred) {
-    if (wait) cuEventSynchronize(deferred.event);
-    if (cuEventQuery(deferred.event) == CUDA_ERROR_NOT_READY) return false;
-    if (deferred.destroy) deferred.destroy();
-    try {
-      spare_events_.push_back(deferred.event);
-    } catch (...) {
-      cuEventDestroy(deferred.event);
+    for (const CUevent event : deferred.events) {
+      if (wait) cuEventSynchronize(event);
+      if (cuEventQuery(event) == CUDA_ERROR_NOT_READY) return false;
     }
+    recycle(deferred);
     return true;
   });
+}
+
+void DeviceContext::recycle(Deferred& deferred) noexcept {
+  if (deferred.destroy) deferred.destroy();
+  for (const CUevent event : deferred.events) {
+    try {
+      spare_events_.push_back(event);
+    } catch (...) {
+      cuEventDestroy(event);
+    }
+  }
+  deferred.events.clear();
 }
 
 bool DeviceContext::push_if_alive() const noexcept {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <vector>
 
 #include "kernel_cache.h"
@@ -51,9 +52,9 @@ class DeviceContext {
   const std::vector<CUstream>& streams() const { return streams_; }
   KernelCache& kernels() { return kernels_; }
 
-  /// Calls `destroy` with the context current once the work queued on `stream` so far is done, as destroying
-  /// an object does not wait for the kernels that use it. A later release or upload finds that out without
-  /// waiting. Every object is used on its own stream only, so no other stream need be waited for.
+  /// Calls `destroy` with the context current once the work queued so far on `stream` and on every stream of
+  /// the context is done, as destroying an object does not wait for the kernels that use it. A later release
+  /// or upload finds that out without waiting.
   ///
   /// Once the host has destroyed the context or the driver has shut down, the objects are gone already and
   /// their handles may be another's, so it does nothing.
@@ -66,16 +67,18 @@ class DeviceContext {
  private:
   /// What waits for an event on its stream.
   struct Deferred {
-    CUevent event = nullptr;
+    std::vector<CUevent> events;    ///< One for each stream that may use it.
     std::function<void()> destroy;  ///< Needs the context current.
     std::unique_ptr<std::byte[]> bytes;
   };
 
   /// With the context current.
-  void defer(CUstream stream, Deferred deferred) noexcept;
+  void defer(std::span<const CUstream> streams, Deferred deferred) noexcept;
   /// With the context current and the lock held. `wait` waits for all of them.
   void collect(bool wait) noexcept;
-  void collect_all() noexcept;
+  /// Does what was deferred and keeps its events for another time. With the context current and the lock
+  /// held.
+  void recycle(Deferred& deferred) noexcept;
 
   struct DestroyContext {
     void operator()(CUcontext context) const { cuCtxDestroy(context); }
