@@ -207,7 +207,7 @@ TEST(FilmGrain, EnlargesAPartOfTheScanThatShrinksWithTheGrainsSize) {
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
         for (const auto& [right, down] : {std::pair{1, 0}, {0, 1}}) {
-          // Structured bindings cannot be captured before C++20's later compilers.
+          // Not every compiler that builds this lets a lambda capture a structured binding.
           const int dx = right, dy = down;
           if (x + dx == width || y + dy == height) continue;
           const bool shared =
