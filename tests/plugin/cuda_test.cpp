@@ -52,17 +52,23 @@ TEST_F(CudaBundle, ASteadyFrameMakesNothingAndWaitsOnlyForItsDownload) {
   const struct {
     const char* name;
     std::vector<const char*> effects;
-  } cases[] = {
-      {"grain", {"Analogue grain"}}, {"bloom and halation", {"Bloom", "Halation"}}, {"everything", {}}};
+    bool with_random = false;
+  } cases[] = {{"grain", {"Analogue grain"}},
+               {"bloom and halation", {"Bloom", "Halation"}},
+               {"everything", {}},
+               {"everything, the random effects too", {}, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     {
       const auto instance = open_instance("full");
       instance->press("updateButton");  // Fetches the stocks.
       for (const char* effect : c.effects) looks::apply(*instance, looks::effect(effect).settings);
-      if (c.effects.empty()) looks::switch_everything_on(*instance, /*with_random=*/false);
-      // The second frame still destroys what the first made for the caches and let go of.
-      for (int frame = 0; frame < 2; ++frame) render(*instance, source);
+      if (c.effects.empty()) looks::switch_everything_on(*instance, c.with_random);
+      if (c.with_random) looks::hold_cache_filling_choices(*instance);
+      // The second frame still destroys what the first made for the caches and let go of. Film breath asks
+      // for a new print table on every frame, so its cache must fill before its tables come round again.
+      const int first_frames = c.with_random ? 10 : 2;
+      for (int frame = 0; frame < first_frames; ++frame) render(*instance, source);
       gpu.reset_counts();
       render(*instance, source);
     }

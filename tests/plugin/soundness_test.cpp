@@ -146,14 +146,17 @@ TEST_F(Soundness, SteadyFramesCompileLoadMakeAndKeepNothing) {
   const struct {
     const char* name;
     std::vector<const char*> effects;
+    bool with_random = false;
   } cases[] = {{"a stock with grain", {"Negative stock", "Analogue grain"}},
                {"bloom and halation", {"Negative stock", "Bloom", "Halation"}},
-               {"everything", {}}};
+               {"everything", {}},
+               {"everything, the random effects too", {}, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto instance = neutral_instance();
     for (const char* effect : c.effects) looks::apply(*instance, looks::effect(effect).settings);
-    if (c.effects.empty()) looks::switch_everything_on(*instance, /*with_random=*/false);
+    if (c.effects.empty()) looks::switch_everything_on(*instance, c.with_random);
+    if (c.with_random) looks::hold_cache_filling_choices(*instance);
     // Long enough for the plug-in to let go of what only the look before used.
     for (int frame = 0; frame <= idle_frames; ++frame) render(*instance, source);
     gpu.reset_counts();

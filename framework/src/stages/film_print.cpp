@@ -4,12 +4,14 @@
 
 #include "vantorel/gpu/clut.h"
 #include "vantorel/gpu/resource_cache.h"
+#include "vantorel/gpu/scratch.h"
 
 namespace vantorel {
 namespace {
 
 constexpr std::size_t table_size = 65;
-/// Film breath asks for another table on every frame, so a large cache would only fill with stale ones.
+/// Film breath asks for another table on every frame, so a large cache would only fill with stale ones. A
+/// table that drops out goes back to the scratch pool, and the next new settings are written into it.
 constexpr std::size_t cached_tables = 8;
 
 /// All that the table depends on.
@@ -42,7 +44,8 @@ float opacity_of(const PrintSettings& settings) {
 Texture print_table(const LaunchContext& context, const PrintSettings& settings) {
   static ResourceCache<PrintSettings, TextureHolder> cache(cached_tables);
   return cache.get(context.queue, settings, [&] {
-    Texture table = CLut3DIdentity(context, table_size).get_texture();
+    Texture table = CLut3DIdentity(context, make_scratch(context.queue, CLut3DIdentity::desc({table_size})))
+                        .get_texture();
     Function(context, "kernel_film_print_lut")
         .apply(table, table, settings.exposure, settings.film_emulation, settings.contrast,
                settings.print_density, settings.color_density, settings.model);

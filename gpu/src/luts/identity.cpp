@@ -10,11 +10,16 @@ namespace {
 constexpr math::float2 no_compression{1, 0};
 
 template <class... Arguments>
-Texture generate(const LaunchContext& context, const char* kernel_name, const TextureDesc& desc,
-                 const Arguments&... own) {
-  Texture table = desc.make(context.queue);
+Texture generate_into(const LaunchContext& context, const char* kernel_name, Texture table,
+                      const Arguments&... own) {
   Function(context, kernel_name).launch(CommandEncoder::Size::of(table), table, no_compression, own...);
   return table;
+}
+
+template <class... Arguments>
+Texture generate(const LaunchContext& context, const char* kernel_name, const TextureDesc& desc,
+                 const Arguments&... own) {
+  return generate_into(context, kernel_name, desc.make(context.queue), own...);
 }
 
 }  // namespace
@@ -31,13 +36,20 @@ CLut2DIdentity::CLut2DIdentity(const LaunchContext& context, const Options& opti
                               {.width = side, .height = side, .pixel_format = options.pixel_format}, level));
 }
 
+TextureDesc CLut3DIdentity::desc(const Options& options) {
+  return {.width = options.size,
+          .height = options.size,
+          .depth = options.size,
+          .pixel_format = options.pixel_format,
+          .type = TextureDesc::Type::i3d};
+}
+
 CLut3DIdentity::CLut3DIdentity(const LaunchContext& context, const Options& options)
-    : CLut(Type::lut_3d, options.size,
-           generate(context, "kernel_make3DLut",
-                    {.width = options.size,
-                     .height = options.size,
-                     .depth = options.size,
-                     .pixel_format = options.pixel_format,
-                     .type = TextureDesc::Type::i3d})) {}
+    : CLut(Type::lut_3d, options.size, generate(context, "kernel_make3DLut", desc(options))) {}
+
+CLut3DIdentity::CLut3DIdentity(const LaunchContext& context, Texture table) : CLut(Type::lut_3d) {
+  const std::size_t size = table->get_width();
+  hold(size, generate_into(context, "kernel_make3DLut", std::move(table)));
+}
 
 }  // namespace vantorel

@@ -66,4 +66,11 @@ void switch_everything_on(host::Instance& instance, bool with_random) {
   }
 }
 
+void hold_cache_filling_choices(host::Instance& instance) {
+  constexpr int perforations_off = 2;
+  apply(instance, {{"filmDamageEnabled", false},
+                   {"overscanGateChangingOn", true},
+                   {"overscanPerforationType", perforations_off}});
+}
+
 }  // namespace vantorel::looks

@@ -94,6 +94,11 @@ class CLut3DIdentity : public CLut {
  public:
   CLut3DIdentity(const LaunchContext& context, const Options& options);
   CLut3DIdentity(const LaunchContext& context, std::size_t size) : CLut3DIdentity(context, Options{size}) {}
+  /// Fills a cube that is already on the device, such as one from the scratch pool, whatever it held. Its
+  /// edge is the texture's width.
+  CLut3DIdentity(const LaunchContext& context, Texture table);
+
+  static TextureDesc desc(const Options& options);
 };
 
 /// The cube that a Hald image of floats holds.

@@ -32,4 +32,9 @@ void apply(host::Instance& instance, const Settings& settings);
 /// Applies every steady effect that can run beside the others, and with `with_random` the random ones too.
 void switch_everything_on(host::Instance& instance, bool with_random);
 
+/// Holds still those choices of the random effects that fill a cache, and leaves the rest changing on every
+/// frame. Film damage decodes each patch when it first shows it, and takes hundreds of frames to show them
+/// all; a gate and its perforations decode each of their variants when it first comes up.
+void hold_cache_filling_choices(host::Instance& instance);
+
 }  // namespace vantorel::looks
