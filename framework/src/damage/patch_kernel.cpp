@@ -34,6 +34,7 @@ PatchKernel::PatchKernel(const LaunchContext& context, states::PatchState type, 
 void PatchKernel::draw_on(const Texture& picture) {
   const std::size_t shown =
       jitters() ? draw_between(count_ - std::min(count_, largest_jitter), count_) : count_;
+  take_placement_buffers();
   for (std::size_t slot = 0; slot < shown; slot += patches_per_pass) {
     try {
       run_pass(picture, slot, std::min(shown - slot, patches_per_pass));
@@ -53,8 +54,9 @@ void PatchKernel::run_pass(const Texture& picture, std::size_t first_slot, std::
   for (std::size_t slot = first_slot; slot < first_slot + patches; ++slot) {
     const std::size_t position = slot % textures_.size();
     const patch_params_t placement = place(position, picture);
-    slots.emplace_back(textures_[position],
-                       make_scratch_memory(get_command_queue(), &placement, sizeof placement));
+    const Memory& buffer = placement_buffers_.at(slot);
+    buffer->write(&placement, sizeof placement);
+    slots.emplace_back(textures_[position], buffer);
     pass.patches.push_back(textures_[position]);
     pass.placements.push_back(placement);
   }
@@ -70,6 +72,18 @@ void PatchKernel::run_pass(const Texture& picture, std::size_t first_slot, std::
         return CommandEncoder::Size::of(picture);
       });
   passes_.push_back(std::move(pass));
+}
+
+// The flicker and the jitter only ever lower the count, and a frame that showed fewer patches than the one
+// before would leave buffers idle in the pool until they were let go, and a later frame would make them
+// again. So every frame takes as many as the settings allow.
+void PatchKernel::take_placement_buffers() {
+  const std::size_t most = patch_count(type_, /*frozen=*/true);
+  placement_buffers_.reserve(most);
+  while (placement_buffers_.size() < most) {
+    placement_buffers_.push_back(
+        make_scratch_memory(get_command_queue(), sizeof(patch_params_t), TextureDesc::read_write));
+  }
 }
 
 // The size balance sets how fast the groups' weights fall off from the smallest patches to the largest.

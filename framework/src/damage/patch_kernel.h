@@ -34,6 +34,7 @@ class PatchKernel : public Command {
 
  private:
   void run_pass(const Texture& picture, std::size_t first_slot, std::size_t patches);
+  void take_placement_buffers();
   void select_patches();
   void select_from_group(std::uint64_t size_key, std::size_t share);
   patch_params_t place(std::size_t position, const Texture& picture);
@@ -48,6 +49,7 @@ class PatchKernel : public Command {
   int negatives_;
   std::vector<Texture> textures_;
   std::vector<Pass> passes_;
+  std::vector<Memory> placement_buffers_;  ///< One for each slot.
   DamageRandom random_ = make_damage_random();
 };
 

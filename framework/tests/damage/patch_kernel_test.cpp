@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "../overlay/png_file.h"
+#include "vantorel/gpu/scratch_pool.h"
 #include "vantorel/testing/device.h"
 
 namespace vantorel::testing {
@@ -183,6 +184,24 @@ TEST(PatchKernel, PlacesItsPatchesScaledToTheLongerSideOfTheFrame) {
     EXPECT_LT(spread.most, 1);
     EXPECT_GT(spread.most, 0.97);
   }
+}
+
+// The flicker lowers the count of a frame below what the settings allow. Had the frame after it more patches,
+// it would have to make the buffers of their placements anew.
+TEST(PatchKernel, TakesAsManyBuffersOnEveryFrameWhateverTheFlickerShows) {
+  SquareBundle squares_of;
+  const Texture picture = upload(Picture(3, 2, grey(0.5f)));
+  const PatchKernel::Options options = unfrozen(false);
+  ScratchPool::instance().release_idle();  // What other tests left would hide the fault.
+  std::vector<std::size_t> idle;
+  for (const float factor : {0.25f, 1.0f, 0.5f}) {
+    states::PatchState type = squares(12);
+    type.amount_factor = factor;
+    PatchKernel(device(), type, squares_of.bundle(), options).draw_on(picture);
+    ScratchPool::instance().end_frame();
+    idle.push_back(ScratchPool::instance().idle_count());
+  }
+  EXPECT_THAT(idle, ::testing::Each(idle.front()));
 }
 
 }  // namespace
