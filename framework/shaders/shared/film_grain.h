@@ -65,32 +65,47 @@ VNTL_KERNEL kernel_film_grain_generator(ReadImage2d source, WriteImage2d grain, 
       texel.gid);
 }
 
-/// The same, but only where the resampler reads for a picture of `picture_size`. Along each axis the work
-/// items are, where `per_pixel` says so, the taps of each pixel in turn, and otherwise the scan's texels up
-/// to the last pixel's taps. A tap beyond the scan's edge is read at the edge, which another item writes.
-VNTL_KERNEL kernel_film_grain_footprint_generator(ReadImage2d source, WriteImage2d grain, uint is_clustered,
+/// The same, but only where the resampler reads for the picture's rows from `pixel_rows.x` to before
+/// `pixel_rows.y`, of a picture of `picture_size` over a scan `scan_rows` high. `band` is as wide as the scan
+/// and holds its rows from `row_offset` on. Along each axis the work items are, where `per_pixel` says so,
+/// the taps of each pixel in turn, and otherwise the scan's texels from `first_scan_row` on, of which those
+/// outside the pixels' taps do nothing. A tap beyond the scan's edge is read at the edge, which another item
+/// writes.
+VNTL_KERNEL kernel_film_grain_footprint_generator(ReadImage2d source, WriteImage2d band, uint is_clustered,
                                                   float cluster_size, float scale, uint colored, float color,
                                                   float rotation, float timer, int2 picture_size,
-                                                  float size_scale, int2 per_pixel, int2 items) {
+                                                  float size_scale, int2 per_pixel, int2 items, int scan_rows,
+                                                  int2 pixel_rows, int first_scan_row, int row_offset) {
   const Texel2d item = texel2d(items);
   if (!get_texel_boundary(item)) return;
   const int taps = (int)film_grain_taps;
-  const int2 scan_size = image_size(grain);
-  const Texel2d pixel = {item.gid / taps, picture_size};
-  const Texel2d last_pixel = {picture_size - 1, picture_size};
+  // The width is read from the image, as the plain generator reads its size: the noise is hashed through a
+  // sine, and given the width as an argument an OpenCL compiler has been seen to round it otherwise.
+  const int2 scan_size = make_int2(image_size(band).x, scan_rows);
+  const Texel2d pixel = {item.gid / taps + make_int2(0, pixel_rows.x), picture_size};
+  const Texel2d first_pixel = {make_int2(0, pixel_rows.x), picture_size};
+  const Texel2d last_pixel = {make_int2(picture_size.x - 1, pixel_rows.y - 1), picture_size};
   const int2 within = make_int2(item.gid.x % taps, item.gid.y % taps);
   const int2 tap = film_grain_centre(pixel, scan_size, size_scale) + within - taps / 2;
+  const int first_tap = film_grain_centre(first_pixel, scan_size, size_scale).y - taps / 2;
   const int2 last_tap = film_grain_centre(last_pixel, scan_size, size_scale) + taps / 2;
-  const Texel2d texel = {make_int2(per_pixel.x ? tap.x : item.gid.x, per_pixel.y ? tap.y : item.gid.y),
-                         scan_size};
+  const Texel2d texel = {
+      make_int2(per_pixel.x ? tap.x : item.gid.x, per_pixel.y ? tap.y : item.gid.y + first_scan_row),
+      scan_size};
   if (texel.gid.x < 0 || texel.gid.y < 0 || !get_texel_boundary(texel)) return;
-  if ((!per_pixel.x && texel.gid.x > last_tap.x) || (!per_pixel.y && texel.gid.y > last_tap.y)) return;
+  if ((!per_pixel.x && texel.gid.x > last_tap.x) ||
+      (!per_pixel.y && (texel.gid.y < first_tap || texel.gid.y > last_tap.y)))
+    return;
+  // The host sizes the band with room to spare; this only keeps a wrong size from writing beyond it.
+  const int2 at = make_int2(texel.gid.x, texel.gid.y - row_offset);
+  if (at.y < 0 || at.y >= image_size(band).y) return;
+  // The grain of a texel follows from its place in the whole scan, whichever band holds it.
   write_image(
-      grain,
+      band,
       is_clustered
           ? clustered_film_grain_at(source, texel, cluster_size, scale, colored, color, rotation, timer)
           : film_grain_at(source, texel, is_clustered, cluster_size, scale, colored, color, rotation, timer),
-      texel.gid);
+      at);
 }
 
 /// What the negative's softening writes where its spline is too narrow to reach a neighbour: the colours as
@@ -101,22 +116,22 @@ VNTL_KERNEL kernel_film_grain_unsoftened(ReadImage2d source, WriteImage2d destin
   write_image(destination, make_float4(rgb_of(read_image(source, texel.gid)), 0.0f), texel.gid);
 }
 
-/// Scans the grain down to the picture and lays it over it. A larger `scale` enlarges a smaller part of the
-/// scan.
-VNTL_KERNEL kernel_film_grain_resampler(ReadImage2d source, WriteImage2d destination, ReadImage2d grain_scan,
-                                        float scale, float amount, float shadows, float midtones,
-                                        float highlights, ReadImage2d mask) {
-  const Texel2d texel = texel2d(image_size(destination));
-  if (!get_texel_boundary(texel)) return;
-
-  const int2 centre = film_grain_centre(texel, image_size(grain_scan), scale);
+/// The mean of the taps about `centre` of a scan `scan_height` rows high, of which `band` holds the rows from
+/// `row_offset` on. Rows beyond the scan's edge are read at that edge, as a read of the whole scan would be.
+VNTL_FUNC float3 film_grain_mean(ReadImage2d band, int2 centre, int scan_height, int row_offset) {
   float3 grain = make_float3(0.0f);
   const int reach = (int)film_grain_taps / 2;
   for (int j = -reach; j <= reach; ++j) {
-    for (int i = -reach; i <= reach; ++i) grain += rgb_of(read_image(grain_scan, centre + make_int2(i, j)));
+    const int row = clamp(centre.y + j, 0, scan_height - 1) - row_offset;
+    for (int i = -reach; i <= reach; ++i) grain += rgb_of(read_image(band, make_int2(centre.x + i, row)));
   }
-  grain /= (float)(film_grain_taps * film_grain_taps);
+  return grain / (float)(film_grain_taps * film_grain_taps);
+}
 
+/// Lays a pixel's grain over it, where the overscan leaves film.
+VNTL_FUNC void film_grain_overlay(ReadImage2d source, WriteImage2d destination, Texel2d texel, float3 grain,
+                                  float amount, float shadows, float midtones, float highlights,
+                                  ReadImage2d mask) {
   if (has_overscan_mask(mask)) {
     const float3 film = rgb_of(sampled_color(mask, texel.size, texel.gid));
     grain *= film;
@@ -124,4 +139,34 @@ VNTL_KERNEL kernel_film_grain_resampler(ReadImage2d source, WriteImage2d destina
   }
   const float3 strength = make_float3(shadows, midtones, highlights) * amount;
   write_image(destination, apply_grain(read_image(source, texel.gid), grain, strength), texel.gid);
+}
+
+/// Scans the grain down to the picture and lays it over it. A larger `scale` enlarges a smaller part of the
+/// scan.
+VNTL_KERNEL kernel_film_grain_resampler(ReadImage2d source, WriteImage2d destination, ReadImage2d grain_scan,
+                                        float scale, float amount, float shadows, float midtones,
+                                        float highlights, ReadImage2d mask) {
+  const Texel2d texel = texel2d(image_size(destination));
+  if (!get_texel_boundary(texel)) return;
+  const int2 scan_size = image_size(grain_scan);
+  const float3 grain =
+      film_grain_mean(grain_scan, film_grain_centre(texel, scan_size, scale), scan_size.y, 0);
+  film_grain_overlay(source, destination, texel, grain, amount, shadows, midtones, highlights, mask);
+}
+
+/// The same for `rows` rows of the picture from `first_row` on, from a band as wide as the scan, which is
+/// `scan_rows` high, that holds its rows from `row_offset` on.
+VNTL_KERNEL kernel_film_grain_band_resampler(ReadImage2d source, WriteImage2d destination, ReadImage2d band,
+                                             float scale, float amount, float shadows, float midtones,
+                                             float highlights, ReadImage2d mask, int scan_rows, int first_row,
+                                             int rows, int row_offset) {
+  const int2 size = image_size(destination);
+  const int2 scan_size = make_int2(image_size(band).x, scan_rows);
+  const Texel2d item = texel2d(make_int2(size.x, rows));
+  if (!get_texel_boundary(item)) return;
+  const Texel2d texel = {item.gid + make_int2(0, first_row), size};
+  if (!get_texel_boundary(texel)) return;
+  const float3 grain =
+      film_grain_mean(band, film_grain_centre(texel, scan_size, scale), scan_size.y, row_offset);
+  film_grain_overlay(source, destination, texel, grain, amount, shadows, midtones, highlights, mask);
 }

@@ -4,9 +4,11 @@
 #include <random>
 
 #include "color_model.h"
+#include "stages/grain_model.h"
 #include "vantorel/framework/stages/film_grain.h"
 #include "vantorel/framework/stages/scan_grain.h"
 #include "vantorel/gpu/fast_blur.h"
+#include "vantorel/gpu/scratch.h"
 #include "vantorel/testing/sampling_model.h"
 
 // The noise is hashed through a sine, which no two devices work alike. So grain is judged by its statistics,
@@ -323,6 +325,90 @@ TEST(FilmGrain, GeneratesWhatThePictureReadsAndNothingElse) {
     }
     EXPECT_EQ(wrong, 0) << c.width << " x " << c.height << " over " << c.scan_width << " x " << c.scan_height
                         << ", size " << c.size;
+  }
+}
+
+// Band by band, in place, the grain is that of the whole scan generated at once, to the bit: each band holds
+// the texels that its rows read, clamped to the whole scan's edge, with the grain of their place in the whole
+// scan, and follows the picture as it was before any grain was laid over it.
+TEST(FilmGrain, LaysInBandsWhatTheWholeScanLays) {
+  const struct {
+    int width, height, scan_width, scan_height;
+    float size;
+    std::size_t band_rows;
+  } cases[] = {
+      {24, 41, 69, 118, 1, 14},   // 2.9 texels a row, as at 1080 lines: the scan is read whole
+      {24, 41, 69, 118, 48, 14},  // the largest grain reads the picture far above the rows it lays grain on
+      {30, 43, 44, 62, 20, 9},    // 1.4 texels a row, as at 2160 lines, and a size between
+      {11, 37, 66, 222, 1, 24},   // 6 texels a row: the pixels' taps alone
+  };
+  const float timer = 0.61f;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height << " over " << c.scan_width << " x "
+                                      << c.scan_height << ", size " << c.size);
+    State state;
+    state.grain_options.scale.value = c.size;
+    const states::Grain& grain = state.grain_options;
+    const CommandEncoder::Size picture_size{std::size_t(c.width), std::size_t(c.height)};
+    const CommandEncoder::Size scan_size{std::size_t(c.scan_width), std::size_t(c.scan_height)};
+    const GrainBands plan = film_grain_bands(picture_size, scan_size, map_range(grain.scale), c.band_rows);
+    ASSERT_GE(plan.bands.size(), 3u);
+    EXPECT_LT(plan.bands.front().rows, plan.bands.back().rows);  // what is left over, at the top
+
+    const Picture picture = random_opaque_picture(c.width, c.height);
+    const Texture mask = upload(random_picture(c.width / 2 + 3, c.height / 2 + 2, 0.5f, 1, 2));
+    const Texture banded = upload(picture);
+    lay_film_grain(device(), grain, banded, banded, mask, scan_size, c.band_rows, timer);
+
+    const Texture whole = upload(picture);
+    // Of half floats, as the stage's own.
+    const Texture scan =
+        make_scratch(device().queue, TextureDesc{.width = scan_size.width,
+                                                 .height = scan_size.height,
+                                                 .pixel_format = TextureDesc::PixelFormat::rgba16float,
+                                                 .mem_flags = TextureDesc::device_only});
+    generate_film_grain(device(), grain, whole, picture_size, scan, timer);
+    Function(device(), "kernel_film_grain_resampler")
+        .apply(whole, whole, scan, map_range(grain.scale), grain_response(grain.amount),
+               grain_response(grain.shadows), grain_response(grain.midtones),
+               grain_response(grain.highlights), mask);
+    EXPECT_TRUE(is_near(download(banded), download(whole), 0));
+  }
+}
+
+// At 1080 and 2160 lines the reference canvas gives a scan of 5511 x 3100 texels, 137 MB of half floats. The
+// stage holds two bands of it at once, which between them cover every row that the picture's pixels read.
+TEST(FilmGrain, HoldsAFractionOfTheScanAtOnce) {
+  constexpr std::size_t scan_width = 5511, scan_height = 3100, texel_bytes = 8;
+  for (const int height : {1080, 2160}) {
+    for (const float size : {1.0f, 48.0f}) {
+      SCOPED_TRACE(::testing::Message() << height << " lines, size " << size);
+      State state;
+      state.grain_options.scale.value = size;
+      const float size_scale = map_range(state.grain_options.scale);
+      const GrainBands plan =
+          film_grain_bands({std::size_t(height) * 16 / 9, std::size_t(height)}, {scan_width, scan_height},
+                           size_scale, film_grain_band_rows(scan_width));
+      EXPECT_LE(plan.texture_rows * scan_width * texel_bytes, std::size_t{16} << 20);
+      EXPECT_GE(plan.bands.size(), 2u);
+
+      // The resampler's centres rise with the row, so a band's first and last rows bound what it reads.
+      const auto tap = [&](std::size_t row, int offset) {
+        const float position = static_cast<float>(row) / static_cast<float>(height - 1);
+        const int centre = static_cast<int>(position * (static_cast<float>(scan_height) / size_scale));
+        return static_cast<std::size_t>(std::clamp(centre + offset, 0, static_cast<int>(scan_height) - 1));
+      };
+      std::size_t next_row = 0;
+      for (const GrainBand& band : plan.bands) {
+        ASSERT_EQ(band.first_row, next_row);
+        EXPECT_LE(band.scan_rows, plan.texture_rows / 2);
+        EXPECT_LE(band.first_scan_row, tap(band.first_row, -1)) << "from row " << band.first_row;
+        EXPECT_GT(band.first_scan_row + band.scan_rows, tap(band.first_row + band.rows - 1, 1))
+            << "from row " << band.first_row;
+        next_row += band.rows;
+      }
+      EXPECT_EQ(next_row, std::size_t(height));
+    }
   }
 }
 
