@@ -51,11 +51,11 @@ Cover cover(std::size_t pixels, std::size_t scan, float size_scale) {
   return {std::min(scan, static_cast<std::size_t>(last_centre) + film_grain_taps / 2 + 2), false};
 }
 
-/// The two bands that the stage holds at once take at most 16 MB of half floats: an eighth of the scan of
-/// the reference canvas at 1080 or 2160 lines (137 MB at 5511 x 3100). Each band then has 190 rows of that
-/// scan, so about 17 bands make a frame there. Their launches cost little beside the noise, and two
-/// neighbours both generate no more than a row or two.
-constexpr std::size_t band_bytes = std::size_t{8} << 20;
+/// The two bands that the stage holds at once take at most 32 MB of half floats: a quarter of the scan of
+/// the reference canvas at 1080 or 2160 lines (137 MB at 5511 x 3100). Each band then has 380 rows of that
+/// scan, so about 9 bands make a frame there. Halving the bands again would halve that memory for some 5 %
+/// more time in the stage, for the launches; and two neighbours both generate no more than a row or two.
+constexpr std::size_t band_bytes = std::size_t{16} << 20;
 constexpr std::size_t band_texel_bytes = 8;
 /// So that a band of the widest scan still holds several rows of the picture.
 constexpr std::size_t fewest_band_rows = 16;

@@ -389,7 +389,7 @@ TEST(FilmGrain, HoldsAFractionOfTheScanAtOnce) {
       const GrainBands plan =
           film_grain_bands({std::size_t(height) * 16 / 9, std::size_t(height)}, {scan_width, scan_height},
                            size_scale, film_grain_band_rows(scan_width));
-      EXPECT_LE(plan.texture_rows * scan_width * texel_bytes, std::size_t{16} << 20);
+      EXPECT_LE(plan.texture_rows * scan_width * texel_bytes, std::size_t{32} << 20);
       EXPECT_GE(plan.bands.size(), 2u);
 
       // The resampler's centres rise with the row, so a band's first and last rows bound what it reads.
