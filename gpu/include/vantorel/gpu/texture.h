@@ -100,6 +100,10 @@ class TextureHolder {
   /// The back end's own image object.
   virtual void* get_memory() const = 0;
 
+  /// Queues a copy of packed host pixels, `get_length` bytes of them, over the whole texture. The pixels may
+  /// be released as soon as it returns. Throws `std::runtime_error`.
+  void write(const void* pixels) { upload(pixels); }
+
   /// Waits for the queue and copies the pixels to the host.
   Error get_bytes(void* buffer, std::size_t length) const;
   Error get_bytes(std::vector<std::uint8_t>& bytes) const;
@@ -111,6 +115,7 @@ class TextureHolder {
 
  private:
   virtual Error download(void* buffer) const = 0;
+  virtual void upload(const void* pixels) = 0;
 
   CommandQueue queue_;
   TextureDesc desc_;

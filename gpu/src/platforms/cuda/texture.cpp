@@ -21,8 +21,7 @@ class TextureHolder final : public vantorel::TextureHolder {
       array_.copy_from(from_memory, cudaMemcpyDeviceToDevice);
       return;
     }
-    context_.upload(from_memory, get_length(),
-                    [&](const void* staged) { array_.copy_from(staged, cudaMemcpyHostToDevice); });
+    write(from_memory);
   }
 
   std::size_t get_length() const override {
@@ -42,6 +41,12 @@ class TextureHolder final : public vantorel::TextureHolder {
       array_.copy_to(buffer, cudaMemcpyDeviceToHost);
       context_.synchronize();
     });
+  }
+
+  void upload(const void* pixels) override {
+    const CurrentContext current = context_.push_context();
+    context_.upload(pixels, get_length(),
+                    [&](const void* staged) { array_.copy_from(staged, cudaMemcpyHostToDevice); });
   }
 
   Context context_;

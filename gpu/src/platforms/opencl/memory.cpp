@@ -1,8 +1,8 @@
-#include <cstring>
 #include <stdexcept>
 
 #include "backend_interface.h"
 #include "context.h"
+#include "host_copy.h"
 
 namespace vantorel {
 namespace opencl {
@@ -26,24 +26,11 @@ class MemoryHolder final : public vantorel::MemoryHolder {
     return status == CL_SUCCESS ? Error() : Error(error_code::failure, "Memory could not be read");
   }
 
-  // The driver reads a copy of the bytes until the write is done, and then lets go of it.
   void upload(const void* bytes, std::size_t length) override {
-    auto copy = std::make_unique_for_overwrite<std::byte[]>(length);
-    std::memcpy(copy.get(), bytes, length);
-    cl_event done = nullptr;
-    if (clEnqueueWriteBuffer(queue_, buffer_, CL_FALSE, 0, length, copy.get(), 0, nullptr, &done) !=
-        CL_SUCCESS) {
-      throw std::runtime_error("Device memory could not be written");
-    }
-    const auto release = [](cl_event /*event*/, cl_int /*status*/, void* copied) {
-      delete[] static_cast<std::byte*>(copied);
-    };
-    if (clSetEventCallback(done, CL_COMPLETE, release, copy.get()) == CL_SUCCESS) {
-      static_cast<void>(copy.release());
-    } else {
-      clWaitForEvents(1, &done);
-    }
-    clReleaseEvent(done);
+    const bool queued = write_from_copy(bytes, length, [&](const void* copy, cl_event* done) {
+      return clEnqueueWriteBuffer(queue_, buffer_, CL_FALSE, 0, length, copy, 0, nullptr, done);
+    });
+    if (!queued) throw std::runtime_error("Device memory could not be written");
   }
 
   cl_command_queue queue_;

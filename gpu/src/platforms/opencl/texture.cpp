@@ -3,6 +3,7 @@
 
 #include "backend_interface.h"
 #include "context.h"
+#include "host_copy.h"
 
 namespace vantorel {
 namespace opencl {
@@ -69,6 +70,14 @@ class TextureHolder final : public vantorel::TextureHolder {
     const cl_int status = clEnqueueReadImage(queue(), image_.get(), CL_TRUE, origin.data(), extent().data(),
                                              0, 0, buffer, 0, nullptr, nullptr);
     return status == CL_SUCCESS ? Error() : Error(error_code::failure, "Texture could not be read");
+  }
+
+  void upload(const void* pixels) override {
+    const bool queued = write_from_copy(pixels, get_length(), [&](const void* copy, cl_event* done) {
+      return clEnqueueWriteImage(queue(), image_.get(), CL_FALSE, origin.data(), extent().data(), 0, 0, copy,
+                                 0, nullptr, done);
+    });
+    if (!queued) throw std::runtime_error("Texture could not be written");
   }
 
   void copy_from(cl_mem source) {
