@@ -37,24 +37,28 @@ class Render : public PluginTest {
   }
 
   const Picture source = random_picture(7, 5);
+  /// The source in 8-bit codes, which an 8-bit frame carries exactly.
+  const Picture codes = source.map([](Pixel p) {
+    for (int c = 0; c < 4; ++c) p[c] = std::round(p[c] * 255) / 255;
+    return p;
+  });
+  static constexpr float truncation = 1.0f / 255;
+  static constexpr host::RenderOptions eight_bit{.source = {.depth = Depth::uint8},
+                                                 .output = {.depth = Depth::uint8}};
   opencl_gpu::Control gpu;
 };
 
 TEST_F(Render, TakesEveryLayoutAtBothDepths) {
   const auto instance = doubling_instance();
-  const Picture codes = source.map([](Pixel p) {
-    for (int c = 0; c < 4; ++c) p[c] = std::round(p[c] * 255) / 255;
-    return p;
-  });
   const host::Layout layouts[] = {{}, {.padding = 20}, {.top_down = true}, {.padding = 4, .top_down = true}};
   for (const Depth depth : {Depth::float32, Depth::uint8}) {
     for (host::Layout in : layouts) {
       for (host::Layout out : layouts) {
         in.depth = out.depth = depth;
-        const float truncation = depth == Depth::uint8 ? 1.0f / 255 : 0;
+        const float error = depth == Depth::uint8 ? truncation : 0;
         EXPECT_TRUE(
             is_near(render(*instance, codes, {.source = in, .output = out, .origin_x = -3, .origin_y = 8}),
-                    doubled(codes), truncation + 1e-5f));
+                    doubled(codes), error + 1e-5f));
       }
     }
   }
@@ -103,7 +107,12 @@ TEST_F(Render, ReportsAFailedFrameAndRendersTheNext) {
        host::status::failed,
        {.output = {.missing = true}}},
       // The first frame to reach the device, so that the upload has no buffer of an earlier frame to use.
-      {"Device memory could not be allocated with size: 560", host::status::failed, {}, {"clCreateBuffer"}},
+      // 8-bit pixels cross through a buffer and float ones straight into and out of the textures.
+      {"Device memory could not be allocated with size: 140",
+       host::status::failed,
+       eight_bit,
+       {"clCreateBuffer"}},
+      {"Texture could not be written", host::status::failed, {}, {"clEnqueueWriteImage"}},
       {"Unable to create kernel for: kernel_film_expand",
        host::status::failed,
        {},
@@ -112,7 +121,8 @@ TEST_F(Render, ReportsAFailedFrameAndRendersTheNext) {
        host::status::failed,
        {},
        {.function = "clEnqueueNDRangeKernel", .matching = "expand"}},
-      {"Memory could not be read", host::status::failed, {}, {"clEnqueueReadBuffer"}},
+      {"Memory could not be read", host::status::failed, eight_bit, {"clEnqueueReadBuffer"}},
+      {"Texture could not be read", host::status::failed, {}, {"clEnqueueReadImage"}},
   };
   const auto instance = doubling_instance();
   for (const auto& c : cases) {
@@ -121,6 +131,37 @@ TEST_F(Render, ReportsAFailedFrameAndRendersTheNext) {
     expect_failure(*instance, c.options, c.status, {error_message(c.text)});
   }
   EXPECT_TRUE(is_near(render(*instance, source), doubled(source), 1e-5f));
+}
+
+TEST_F(Render, CarriesFloatPixelsInTheTexturesRowOrderWithoutABuffer) {
+  const struct {
+    host::Layout layout;
+    bool through_buffer;
+  } cases[] = {
+      {{}, false},
+      {{.padding = 20}, false},
+      // Packed rows from the top down lie in the reverse of the texture's order, which a kernel undoes.
+      {{.top_down = true}, true},
+      {{.padding = 4, .top_down = true}, false},
+      {{.depth = Depth::uint8}, true},
+  };
+  const auto instance = doubling_instance();
+  long long straight_launches = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "padding " << c.layout.padding << ", top down " << c.layout.top_down
+                                      << ", 8-bit " << (c.layout.depth == Depth::uint8));
+    const float error = c.layout.depth == Depth::uint8 ? truncation : 0;
+    render(*instance, codes, {.source = c.layout, .output = c.layout});
+    gpu.reset_counts();
+    EXPECT_TRUE(is_near(render(*instance, codes, {.source = c.layout, .output = c.layout}), doubled(codes),
+                        error + 1e-5f));
+    EXPECT_EQ(gpu.calls("clEnqueueWriteBuffer") > 0, c.through_buffer);
+    EXPECT_EQ(gpu.calls("clEnqueueReadBuffer") > 0, c.through_buffer);
+    // The first case crosses straight, and the others launch the two conversion kernels on top of its own.
+    const long long launches = gpu.calls("clEnqueueNDRangeKernel");
+    if (&c == cases) straight_launches = launches;
+    EXPECT_EQ(launches, straight_launches + (c.through_buffer ? 2 : 0));
+  }
 }
 
 TEST_F(Render, WarnsOfTextureMemoryOnceInAWhile) {
@@ -167,6 +208,8 @@ TEST_F(Render, NeedsADeviceOrTheHostsQueue) {
   clReleaseContext(context);
 }
 
+// The second device is a part of the first, and the test driver cannot copy host pixels into an image or out
+// of one on such a part; so the frames that may run there are 8-bit ones, which cross through a buffer.
 TEST_F(Render, LeavesOutADeviceThatRefusesAContextOrAQueue) {
   // Each device gets a context and then its sixteen queues, the first device before the second.
   const struct {
@@ -190,7 +233,7 @@ TEST_F(Render, LeavesOutADeviceThatRefusesAContextOrAQueue) {
       expect_failure(*instance, {}, host::status::failed,
                      {error_message("Vantorel error: GPU processing mode should be enabled with OpenCL")});
     } else {
-      EXPECT_TRUE(is_near(render(*instance, source), doubled(source), 1e-5f));
+      EXPECT_TRUE(is_near(render(*instance, codes, eight_bit), doubled(codes), truncation + 1e-5f));
       EXPECT_EQ(gpu.usage().second_device_launches > 0, c.on_second);
     }
     host().describe(host::general_context);
@@ -208,7 +251,8 @@ TEST_F(Render, UsesTheChosenDeviceOrElseTheFirst) {
   for (const int index : {0, 1, 2, -1}) {
     project.at("DeviceSelection").value = index;
     gpu.reset_counts();
-    EXPECT_TRUE(is_near(render(*host().create_instance(project), source), doubled(source), 1e-5f));
+    EXPECT_TRUE(is_near(render(*host().create_instance(project), codes, eight_bit), doubled(codes),
+                        truncation + 1e-5f));
     EXPECT_EQ(gpu.usage().second_device_launches > 0, index == 1) << index;
   }
 }

@@ -13,7 +13,19 @@
 namespace vantorel::testing {
 namespace {
 
-constexpr const char* failing_calls[] = {"clCreateImage", "clCreateBuffer", "clEnqueueNDRangeKernel"};
+using Calls = std::span<const char* const>;
+// Float frames cross to the device and back with the image copies.
+constexpr const char* failing_calls[] = {"clCreateImage", "clCreateBuffer", "clEnqueueNDRangeKernel",
+                                         "clEnqueueWriteImage", "clEnqueueReadImage"};
+// A stock's float frame makes no buffer: its only ones were those of the crossing, which 8-bit frames still
+// make.
+constexpr const char* stock_calls[] = {"clCreateImage", "clEnqueueNDRangeKernel", "clEnqueueWriteImage",
+                                       "clEnqueueReadImage"};
+// 8-bit frames cross through a buffer and a kernel each way.
+constexpr const char* eight_bit_calls[] = {"clCreateImage", "clCreateBuffer", "clEnqueueNDRangeKernel",
+                                           "clEnqueueWriteBuffer", "clEnqueueReadBuffer"};
+constexpr host::RenderOptions eight_bit{.source = {.depth = host::Depth::uint8},
+                                        .output = {.depth = host::Depth::uint8}};
 /// How many frames the plug-in keeps an object that none of them uses.
 constexpr int idle_frames = 8;
 
@@ -30,9 +42,10 @@ class Soundness : public PluginTest {
   /// Renders with one call failing, and checks that a failure is neither hidden nor half written. The call
   /// fails again when it is tried again, as a failed allocation is once the plug-in has given back its spare
   /// memory.
-  host::Frame render_with_failure(host::Instance& instance, const char* call, int nth) {
+  host::Frame render_with_failure(host::Instance& instance, const char* call, int nth,
+                                  const host::RenderOptions& options = {}) {
     gpu.fail({.function = call, .nth = nth, .times = opencl_gpu::always});
-    host::Frame frame = instance.render(to_host(source));
+    host::Frame frame = instance.render(to_host(source), options);
     gpu.stop_failing();
     const bool told = !host().take_messages().empty();
     if (frame.status == host::status::ok) {
@@ -46,10 +59,10 @@ class Soundness : public PluginTest {
   }
 
   /// A shortage makes the plug-in let go of every object that it keeps for later frames, so the next frame
-  /// makes all of them again. This one comes with the upload of a picture of a size that no frame has had,
-  /// which is the first allocation of its frame.
+  /// makes all of them again. This one comes with the source texture of a picture of a size that no frame has
+  /// had, which is the first allocation of its frame.
   void empty_the_pool(host::Instance& instance) {
-    gpu.fail({.function = "clCreateBuffer", .times = opencl_gpu::always});
+    gpu.fail({.function = "clCreateImage", .times = opencl_gpu::always});
     EXPECT_NE(instance.render(to_host(random_picture(11, 7))).status, host::status::ok);
     gpu.stop_failing();
     host().take_messages();
@@ -57,12 +70,12 @@ class Soundness : public PluginTest {
 
   /// Calls `attempt` for each allocation and launch that one run of `work` makes.
   template <class Work, class Attempt>
-  void for_each_call_of(Work work, Attempt attempt) {
-    for (const char* call : failing_calls) {
+  void for_each_call_of(Work work, Attempt attempt, Calls calls = failing_calls) {
+    for (const char* call : calls) {
       gpu.reset_counts();
       work();
       const long long count = gpu.calls(call);
-      ASSERT_GT(count, 0);
+      ASSERT_GT(count, 0) << call;
       for (int nth = 1; nth <= count && !HasFailure(); ++nth) {
         SCOPED_TRACE(::testing::Message() << call << ' ' << nth << " of " << count);
         attempt(call, nth);
@@ -96,6 +109,29 @@ TEST_F(Soundness, AnyFailedCallFailsItsFrameAndNoOther) {
         // Whatever the failed frame left is what the next one has used again.
         EXPECT_EQ(gpu.usage().live_objects, objects);
       });
+}
+
+TEST_F(Soundness, AnyFailedCallOfAnEightBitFrameFailsItAndNoOther) {
+  const auto instance = neutral_instance();
+  const Picture expected = render(*instance, source, eight_bit);
+  const long long objects = gpu.usage().live_objects;
+
+  const auto frame_from_nothing = [&] {
+    empty_the_pool(*instance);
+    gpu.reset_counts();
+  };
+  for_each_call_of(
+      [&] {
+        frame_from_nothing();
+        render(*instance, source, eight_bit);
+      },
+      [&](const char* call, int nth) {
+        frame_from_nothing();
+        EXPECT_NE(render_with_failure(*instance, call, nth, eight_bit).status, host::status::ok);
+        EXPECT_TRUE(is_near(render(*instance, source, eight_bit), expected, 0));
+        EXPECT_EQ(gpu.usage().live_objects, objects);
+      },
+      eight_bit_calls);
 }
 
 // These take too long to run under the sanitizers for every change.
@@ -139,7 +175,8 @@ TEST_F(Sweep, AStockThatFailsToLoadIsNeverLeftOut) {
                      const auto instance = cold_instance();
                      EXPECT_NE(render_with_failure(*instance, call, nth).status, host::status::ok);
                      EXPECT_TRUE(is_near(render(*instance, source), expected, 0));
-                   });
+                   },
+                   stock_calls);
 }
 
 TEST_F(Soundness, SteadyFramesCompileLoadMakeAndKeepNothing) {

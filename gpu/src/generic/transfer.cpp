@@ -28,6 +28,9 @@ class PixelBlock {
   }
   int row_bytes() const { return static_cast<int>(row_length_) * (is_reversed() ? -1 : 1); }
 
+  /// Float pixels in the texture's own row order are the texture's bytes, so they need no kernel.
+  bool is_texture_layout() const { return picture_.depth == ChannelDepth::float32 && !is_reversed(); }
+
   void fill_from_host() {
     if (!staging_) return;
     for (std::size_t y = 0; y < picture_.height; ++y)
@@ -59,8 +62,14 @@ Buffer2Texture::Buffer2Texture(const LaunchContext& context, const HostPicture& 
                                                                : "kernel_rgba8b_to_texture") {
   PixelBlock block(picture);
   block.fill_from_host();
+  const TextureDesc desc{.width = picture.width, .height = picture.height};
+  if (block.is_texture_layout()) {
+    texture_ = make_scratch(context.queue, desc);
+    texture_->write(block.data());
+    return;
+  }
   const Memory rows = make_scratch_memory(context.queue, block.data(), block.length());
-  texture_ = make_scratch(context.queue, TextureDesc{.width = picture.width, .height = picture.height});
+  texture_ = make_scratch(context.queue, desc);
   launch(CommandEncoder::Size::of(texture_), rows, texture_, block.row_bytes());
 }
 
@@ -72,10 +81,15 @@ BufferFromTexture::BufferFromTexture(const LaunchContext& context, const Texture
     throw std::invalid_argument("A texture is downloaded into a picture of its own size");
   }
   const PixelBlock block(picture);
-  const Memory rows = make_scratch_memory(context.queue, block.length(), TextureDesc::read_write);
-  launch(CommandEncoder::Size::of(texture), texture, rows, block.row_bytes());
-  if (const Error error = rows->get_bytes(block.data(), block.length()))
-    throw std::runtime_error(error.message());
+  if (block.is_texture_layout() && texture->get_pixel_format() == TextureDesc::PixelFormat::rgba32float) {
+    if (const Error error = texture->get_bytes(block.data(), block.length()))
+      throw std::runtime_error(error.message());
+  } else {
+    const Memory rows = make_scratch_memory(context.queue, block.length(), TextureDesc::read_write);
+    launch(CommandEncoder::Size::of(texture), texture, rows, block.row_bytes());
+    if (const Error error = rows->get_bytes(block.data(), block.length()))
+      throw std::runtime_error(error.message());
+  }
   block.flush_to_host();
 }
 
