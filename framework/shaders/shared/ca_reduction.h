@@ -63,10 +63,17 @@ VNTL_KERNEL kernel_ca_reduction(ReadImage2d source, WriteImage2d destination, Re
   write_image(destination, make_float4(lab_to_rgb(make_float3(own.x, mixed.y, mixed.z)), color.w), texel.gid);
 }
 
+/// Whether the chroma average is worked out at a texel: where the mask of what lies near a fringe has colour.
+/// The mask is a dilation, so none of its channels is below 0.
+VNTL_FUNC bool ca_reduction_near_fringe(ReadImage2d near, int2 gid) {
+  const float4 mask = read_image(near, gid);
+  return fmax(fmax(mask.x, mask.y), mask.z) > 0.0f;
+}
+
 /// The picture in L*a*b*, with its alpha, so that the chroma average converts each texel once.
-VNTL_KERNEL kernel_ca_reduction_lab(ReadImage2d source, WriteImage2d destination) {
+VNTL_KERNEL kernel_ca_reduction_lab(ReadImage2d source, WriteImage2d destination, ReadImage2d near) {
   const Texel2d texel = texel2d(image_size(destination));
-  if (!get_texel_boundary(texel)) return;
+  if (!get_texel_boundary(texel) || !ca_reduction_near_fringe(near, texel.gid)) return;
   const float4 color = read_image(source, texel.gid);
   write_image(destination, make_float4(rgb_to_lab(rgb_of(color)), color.w), texel.gid);
 }
@@ -87,18 +94,20 @@ VNTL_FUNC float4 ca_reduction_chroma_mean(ReadImage2d lab, Texel2d texel, int si
 
 /// The average along rows, kept in L*a*b*. It goes through a colour first, which clips the mean into range
 /// just as a picture between the two passes would.
-VNTL_KERNEL kernel_ca_reduction_chroma_rows(ReadImage2d lab, WriteImage2d destination, int size) {
+VNTL_KERNEL kernel_ca_reduction_chroma_rows(ReadImage2d lab, WriteImage2d destination, ReadImage2d near,
+                                            int size) {
   const Texel2d texel = texel2d(image_size(destination));
-  if (!get_texel_boundary(texel)) return;
+  if (!get_texel_boundary(texel) || !ca_reduction_near_fringe(near, texel.gid)) return;
   const float4 mean = ca_reduction_chroma_mean(lab, texel, size, make_int2(1, 0));
   write_image(destination, make_float4(rgb_to_lab(lab_to_rgb(make_float3(mean.x, mean.y, mean.z))), mean.w),
               texel.gid);
 }
 
 /// The average along columns, back as a colour.
-VNTL_KERNEL kernel_ca_reduction_chroma_columns(ReadImage2d lab, WriteImage2d destination, int size) {
+VNTL_KERNEL kernel_ca_reduction_chroma_columns(ReadImage2d lab, WriteImage2d destination, ReadImage2d near,
+                                               int size) {
   const Texel2d texel = texel2d(image_size(destination));
-  if (!get_texel_boundary(texel)) return;
+  if (!get_texel_boundary(texel) || !ca_reduction_near_fringe(near, texel.gid)) return;
   const float4 mean = ca_reduction_chroma_mean(lab, texel, size, make_int2(0, 1));
   write_image(destination, make_float4(lab_to_rgb(make_float3(mean.x, mean.y, mean.z)), mean.w), texel.gid);
 }

@@ -104,9 +104,11 @@ TEST(CAReduction, AveragesChromaAsTheGenericKernelDoes) {
     return Pixel{wave, 1 - wave, x == 4 ? 1.6f : static_cast<float>(y) / 6,
                  0.25f * static_cast<float>(x % 4)};
   });
+  // Near a fringe everywhere, so that every texel is worked out.
+  const Texture near = upload(Picture(source.width, source.height, grey(1)));
   for (const std::size_t size : {1, 3}) {
     const Texture picture = upload(source);
-    average_chroma(device(), picture, size);
+    average_chroma(device(), picture, near, size);
     // Within the generic kernel's half-float scratch.
     EXPECT_TRUE(is_near(download(picture), render(SaturationAverage(device(), size), source), 2e-3f)) << size;
   }
@@ -164,6 +166,45 @@ TEST(CAReduction, MovesChromaTowardsTheAverageByTheWeightedMask) {
     const model::Rgb lab = model::mix(from, to, model::smoothstep((c.sum - 0.5) / 0.5));
     const Pixel expected = model::pixel_of(model::rgb_of_lab({from[0], lab[1], lab[2]}), own.a);
     EXPECT_TRUE(is_near(download(result).at(0, 0), expected, 2e-5f)) << c.mask;
+  }
+}
+
+// Far from the fringes the chroma average is skipped, and the pool's scratch keeps whatever it held. Where
+// the correction reads the average, the picture must not change at all. Fringes at the right and bottom edges
+// reach the windows that are placed one texel beyond them; a working picture smaller than the picture makes
+// the correction read between texels.
+TEST(CAReduction, AveragesChromaNearTheFringesAsEverywhere) {
+  const auto fringes = [](int period) {
+    return Picture(60, 36, [=](int x, int y) {
+      const int u = (x + y / 9 * 3) % period, v = y % period;
+      if (v >= 7)
+        return Pixel{0.2f + 0.01f * static_cast<float>(x), 0.3f, 0.5f - 0.01f * static_cast<float>(y)};
+      return u < 5 ? grey(1) : u < 8 ? Pixel{0, 0, 1, 0.5f} : grey(0.1f);
+    });
+  };
+  const struct {
+    const char* name;
+    Picture picture;
+  } pictures[] = {{"sparse", fringes(26)}, {"dense", fringes(11)}};
+  const Picture decoy(60, 36, [](int x, int y) {
+    return Pixel{0.9f, static_cast<float>((x + y) % 3) / 2, 0.1f};
+  });
+  for (const auto& [name, picture] : pictures) {
+    for (const float basic_size : {720.0f, 24.0f}) {
+      for (const float details : {50.0f, 90.0f}) {
+        State state;
+        state.input.ca_reduction.basic_size = basic_size;
+        state.input.ca_reduction.details.value = details;
+        const auto everywhere = [&](const Picture& source) {
+          return render(CAReductionKernel(device(), state, CAReductionKernel::Averaging::everywhere), source);
+        };
+        // Leaves the scratch that skipping reuses with the averages of another picture, not of this one.
+        everywhere(decoy);
+        const Picture near = render(CAReductionKernel(device(), state), picture);
+        EXPECT_TRUE(is_near(near, everywhere(picture), 0))
+            << name << ", basic size " << basic_size << ", details " << details;
+      }
+    }
   }
 }
 
