@@ -1,5 +1,9 @@
 #include "vantorel/framework/stages/ca_reduction.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "color_model.h"
 #include "vantorel/gpu/morphology.h"
 #include "vantorel/testing/sampling_model.h"
@@ -169,24 +173,20 @@ TEST(CAReduction, MovesChromaTowardsTheAverageByTheWeightedMask) {
   }
 }
 
+constexpr int fringes_width = 60, fringes_height = 36;
+
+Pixel soft_background(int x, int y) {
+  return Pixel{0.2f + 0.01f * static_cast<float>(x), 0.3f, 0.5f - 0.01f * static_cast<float>(y)};
+}
+
+/// Blue beside white, `inwards` texels from the side away from the white.
+Pixel fringe_beside_white(int inwards) { return inwards < 3 ? Pixel{0, 0, 1, 0.5f} : grey(1); }
+
 // Far from the fringes the chroma average is skipped, and the pool's scratch keeps whatever it held. Where
-// the correction reads the average, the picture must not change at all. Fringes at the right and bottom edges
-// reach the windows that are placed one texel beyond them; a working picture smaller than the picture makes
-// the correction read between texels.
-TEST(CAReduction, AveragesChromaNearTheFringesAsEverywhere) {
-  const auto fringes = [](int period) {
-    return Picture(60, 36, [=](int x, int y) {
-      const int u = (x + y / 9 * 3) % period, v = y % period;
-      if (v >= 7)
-        return Pixel{0.2f + 0.01f * static_cast<float>(x), 0.3f, 0.5f - 0.01f * static_cast<float>(y)};
-      return u < 5 ? grey(1) : u < 8 ? Pixel{0, 0, 1, 0.5f} : grey(0.1f);
-    });
-  };
-  const struct {
-    const char* name;
-    Picture picture;
-  } pictures[] = {{"sparse", fringes(26)}, {"dense", fringes(11)}};
-  const Picture decoy(60, 36, [](int x, int y) {
+// the correction reads the average, the picture must not change at all. A working picture smaller than the
+// picture makes the correction read between texels.
+void expect_averages_as_everywhere(const std::vector<std::pair<std::string, Picture>>& pictures) {
+  const Picture decoy(fringes_width, fringes_height, [](int x, int y) {
     return Pixel{0.9f, static_cast<float>((x + y) % 3) / 2, 0.1f};
   });
   for (const auto& [name, picture] : pictures) {
@@ -206,6 +206,35 @@ TEST(CAReduction, AveragesChromaNearTheFringesAsEverywhere) {
       }
     }
   }
+}
+
+TEST(CAReduction, AveragesChromaNearTheFringesAsEverywhere) {
+  const auto fringes = [](int period) {
+    return Picture(fringes_width, fringes_height, [=](int x, int y) {
+      const int u = (x + y / 9 * 3) % period;
+      if (y % period >= 7) return soft_background(x, y);
+      return u < 5 ? grey(1) : u < 8 ? fringe_beside_white(0) : grey(0.1f);
+    });
+  };
+  expect_averages_as_everywhere({{"sparse", fringes(26)}, {"dense", fringes(11)}});
+}
+
+// The windows at the last column and row are placed one texel beyond them, so reach one texel less into the
+// picture: the mask of what lies near a fringe must still cover all that they read.
+TEST(CAReduction, AveragesChromaAsEverywhereForALargeRangeOfGapsToTheEdges) {
+  // A highlight whose fringe lies `gap` texels from the right edge, and another as far from the bottom.
+  const auto at_edges = [](int gap) {
+    return Picture(fringes_width, fringes_height, [=](int x, int y) {
+      const int from_edge = y >= 12 && y < 24   ? fringes_width - 1 - x
+                            : x >= 20 && x < 40 ? fringes_height - 1 - y
+                                                : fringes_width;
+      const int inwards = from_edge - gap;
+      return inwards < 0 ? grey(0.1f) : inwards < 11 ? fringe_beside_white(inwards) : soft_background(x, y);
+    });
+  };
+  std::vector<std::pair<std::string, Picture>> pictures;
+  for (int gap = 0; gap < 16; ++gap) pictures.emplace_back("gap " + std::to_string(gap), at_edges(gap));
+  expect_averages_as_everywhere(pictures);
 }
 
 }  // namespace
