@@ -7,7 +7,7 @@ namespace vantorel {
 /// Gives each pixel the mean chroma of the window that reaches `size` pixels to either side, along rows and
 /// then along columns, and keeps its lightness and alpha. The picture goes into L*a*b* once before each pass,
 /// not once for every window that reads a pixel. Only texels where `near` has colour are worked on, and a
-/// texel's mean holds where `near` has colour at every texel up to `size` + 1 away; elsewhere the picture may
+/// texel's mean holds where `near` has colour at every texel up to `size` away; elsewhere the picture may
 /// hold anything.
 void average_chroma(const LaunchContext& context, const Texture& picture, const Texture& near,
                     std::size_t size);
