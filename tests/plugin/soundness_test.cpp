@@ -83,6 +83,31 @@ class Soundness : public PluginTest {
     }
   }
 
+  /// Fails each call of a frame in turn, each time on a frame that must make all its objects anew: that frame
+  /// fails, and the next gives the picture and the objects of a frame without failure.
+  void expect_each_failure_kept_to_its_frame(host::Instance& instance, const host::RenderOptions& options,
+                                             Calls calls) {
+    const Picture expected = render(instance, source, options);
+    const long long objects = gpu.usage().live_objects;
+    const auto frame_from_nothing = [&] {
+      empty_the_pool(instance);
+      gpu.reset_counts();
+    };
+    for_each_call_of(
+        [&] {
+          frame_from_nothing();
+          render(instance, source, options);
+        },
+        [&](const char* call, int nth) {
+          frame_from_nothing();
+          EXPECT_NE(render_with_failure(instance, call, nth, options).status, host::status::ok);
+          EXPECT_TRUE(is_near(render(instance, source, options), expected, 0));
+          // Whatever the failed frame left is what the next one has used again.
+          EXPECT_EQ(gpu.usage().live_objects, objects);
+        },
+        calls);
+  }
+
   const Picture source = random_picture(17, 9);
   opencl_gpu::Control gpu;
 };
@@ -90,48 +115,11 @@ class Soundness : public PluginTest {
 TEST_F(Soundness, AnyFailedCallFailsItsFrameAndNoOther) {
   const auto instance = neutral_instance();
   looks::switch_everything_on(*instance, /*with_random=*/false);
-  const Picture expected = render(*instance, source);
-  const long long objects = gpu.usage().live_objects;
-
-  const auto frame_from_nothing = [&] {
-    empty_the_pool(*instance);
-    gpu.reset_counts();
-  };
-  for_each_call_of(
-      [&] {
-        frame_from_nothing();
-        render(*instance, source);
-      },
-      [&](const char* call, int nth) {
-        frame_from_nothing();
-        EXPECT_NE(render_with_failure(*instance, call, nth).status, host::status::ok);
-        EXPECT_TRUE(is_near(render(*instance, source), expected, 0));
-        // Whatever the failed frame left is what the next one has used again.
-        EXPECT_EQ(gpu.usage().live_objects, objects);
-      });
+  expect_each_failure_kept_to_its_frame(*instance, {}, failing_calls);
 }
 
 TEST_F(Soundness, AnyFailedCallOfAnEightBitFrameFailsItAndNoOther) {
-  const auto instance = neutral_instance();
-  const Picture expected = render(*instance, source, eight_bit);
-  const long long objects = gpu.usage().live_objects;
-
-  const auto frame_from_nothing = [&] {
-    empty_the_pool(*instance);
-    gpu.reset_counts();
-  };
-  for_each_call_of(
-      [&] {
-        frame_from_nothing();
-        render(*instance, source, eight_bit);
-      },
-      [&](const char* call, int nth) {
-        frame_from_nothing();
-        EXPECT_NE(render_with_failure(*instance, call, nth, eight_bit).status, host::status::ok);
-        EXPECT_TRUE(is_near(render(*instance, source, eight_bit), expected, 0));
-        EXPECT_EQ(gpu.usage().live_objects, objects);
-      },
-      eight_bit_calls);
+  expect_each_failure_kept_to_its_frame(*neutral_instance(), eight_bit, eight_bit_calls);
 }
 
 // These take too long to run under the sanitizers for every change.
