@@ -60,6 +60,18 @@ std::runtime_error allocation_error(std::size_t length);
 /// Lets go of the scratch objects that no one holds, for an allocation that failed. False when there were
 /// none.
 bool give_back_spare_memory() noexcept;
+
+/// Calls `make`, and once more if it throws a `Shortage` and the spare scratch objects, which may be what the
+/// device lacks, could be given back.
+template <class Shortage, class Make>
+auto make_with_spare_memory(Make make) {
+  try {
+    return make();
+  } catch (const Shortage&) {
+    if (!give_back_spare_memory()) throw;
+    return make();
+  }
+}
 /// Waits until the objects that have been let go of are destroyed, where the back end puts that off.
 void finish_releases() noexcept;
 /// Lets go of the scratch objects of queues that are about to be destroyed.

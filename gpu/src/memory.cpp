@@ -10,13 +10,8 @@ std::runtime_error impl::allocation_error(std::size_t length) {
 
 Memory MemoryHolder::Make(CommandQueue queue, const void* host_data, std::size_t length, int mem_flags) {
   if (length == 0) throw impl::allocation_error(length);
-  try {
-    return impl::make_memory(queue, host_data, length, mem_flags);
-  } catch (const std::runtime_error&) {
-    // The spare scratch objects may be what the device lacks.
-    if (!impl::give_back_spare_memory()) throw;
-    return impl::make_memory(queue, host_data, length, mem_flags);
-  }
+  return impl::make_with_spare_memory<std::runtime_error>(
+      [&] { return impl::make_memory(queue, host_data, length, mem_flags); });
 }
 
 Memory MemoryHolder::Make(CommandQueue queue, void* device_memory) {

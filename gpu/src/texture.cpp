@@ -45,13 +45,8 @@ Texture make_once(CommandQueue queue, const TextureDesc& desc, const void* from_
 
 Texture TextureHolder::Make(CommandQueue queue, const TextureDesc& desc, const void* from_memory,
                             bool is_device_buffer) {
-  try {
-    return make_once(queue, desc, from_memory, is_device_buffer);
-  } catch (const texture::memory_exception&) {
-    // The spare scratch objects may be what the device lacks.
-    if (!impl::give_back_spare_memory()) throw;
-    return make_once(queue, desc, from_memory, is_device_buffer);
-  }
+  return impl::make_with_spare_memory<texture::memory_exception>(
+      [&] { return make_once(queue, desc, from_memory, is_device_buffer); });
 }
 
 std::size_t TextureHolder::get_length() const {

@@ -62,14 +62,12 @@ Buffer2Texture::Buffer2Texture(const LaunchContext& context, const HostPicture& 
                                                                : "kernel_rgba8b_to_texture") {
   PixelBlock block(picture);
   block.fill_from_host();
-  const TextureDesc desc{.width = picture.width, .height = picture.height};
+  texture_ = make_scratch(context.queue, TextureDesc{.width = picture.width, .height = picture.height});
   if (block.is_texture_layout()) {
-    texture_ = make_scratch(context.queue, desc);
     texture_->write(block.data());
     return;
   }
   const Memory rows = make_scratch_memory(context.queue, block.data(), block.length());
-  texture_ = make_scratch(context.queue, desc);
   launch(CommandEncoder::Size::of(texture_), rows, texture_, block.row_bytes());
 }
 
@@ -81,15 +79,15 @@ BufferFromTexture::BufferFromTexture(const LaunchContext& context, const Texture
     throw std::invalid_argument("A texture is downloaded into a picture of its own size");
   }
   const PixelBlock block(picture);
+  Error error;
   if (block.is_texture_layout() && texture->get_pixel_format() == TextureDesc::PixelFormat::rgba32float) {
-    if (const Error error = texture->get_bytes(block.data(), block.length()))
-      throw std::runtime_error(error.message());
+    error = texture->get_bytes(block.data(), block.length());
   } else {
     const Memory rows = make_scratch_memory(context.queue, block.length(), TextureDesc::read_write);
     launch(CommandEncoder::Size::of(texture), texture, rows, block.row_bytes());
-    if (const Error error = rows->get_bytes(block.data(), block.length()))
-      throw std::runtime_error(error.message());
+    error = rows->get_bytes(block.data(), block.length());
   }
+  if (error) throw std::runtime_error(error.message());
   block.flush_to_host();
 }
 
