@@ -180,8 +180,10 @@ TEST_F(Render, WarnsOfTextureMemoryOnceInAWhile) {
 
   fail_texture(*instance, 1,
                {warning_message("Unable to create texture: -4"), error_message("bad allocation")});
-  fail_texture(*instance, 2, {});                                 // The destination.
-  fail_texture(*instance, 3, {error_message("bad allocation")});  // The film filter's scratch.
+  fail_texture(*instance, 2, {});  // The destination.
+  // The look runs in the destination itself, so the first texture of the film chain is one of bloom's.
+  instance->set("bloomCorrectionEnabled", true);
+  fail_texture(*instance, 3, {error_message("bad allocation")});
 
   // Every instance keeps the same quiet.
   const auto other = doubling_instance();

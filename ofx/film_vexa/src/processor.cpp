@@ -91,7 +91,11 @@ void Processor::process(const State& state) const {
         make_scratch(context_.queue, TextureDesc{.width = output.width, .height = output.height});
 
     in_film_chain = true;
-    processor::Film(context_.queue, state).process(std::move(source), destination);
+    // Where the two pictures agree, the look runs in the destination itself rather than through a scratch
+    // picture: the main chain writes the destination, and the output chain works over it in place, as it
+    // does within itself. That spares a whole frame of device memory.
+    const bool in_place = source->get_desc() == destination->get_desc();
+    processor::Film(context_.queue, state).process(std::move(source), destination, in_place);
     BufferFromTexture(context_, destination, output);
     // The download has waited for the queue, so nothing of this frame is still at work.
     ScratchPool::instance().end_frame();
