@@ -31,7 +31,8 @@ void FilmBloomKernel::run() {
   ResampleKernel(context(), VNTL_BoxAverage).process(get_source(), glow);
 
   const EdgesMask& detector = options.edges_mask;
-  const Texture edges = make_scratch_like(get_command_queue(), glow);
+  // The detector maps the edges in half floats, which a half texture holds exactly.
+  const Texture edges = make_scratch(get_command_queue(), glow);
   EdgesDetector(context(), {map_range(detector.details_radius), detector.edge_radius, detector.edge_width,
                             detector.edge_strength})
       .process(glow, edges);

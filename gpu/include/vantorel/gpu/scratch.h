@@ -17,13 +17,19 @@ inline Texture make_scratch(CommandQueue queue, const TextureDesc& desc) {
   return ScratchPool::instance().texture(queue, desc);
 }
 
+/// What a picture for the passes of one run is, with the shape of another.
+inline TextureDesc scratch_desc(const Texture& like, float scale = 1,
+                                TextureDesc::PixelFormat format = TextureDesc::PixelFormat::rgba16float) {
+  return TextureDesc{.width = scaled_extent(like->get_width(), scale),
+                     .height = scaled_extent(like->get_height(), scale),
+                     .pixel_format = format,
+                     .mem_flags = TextureDesc::device_only};
+}
+
 /// A picture for the passes of one run, with the shape of another.
 inline Texture make_scratch(CommandQueue queue, const Texture& like, float scale = 1,
                             TextureDesc::PixelFormat format = TextureDesc::PixelFormat::rgba16float) {
-  return make_scratch(queue, TextureDesc{.width = scaled_extent(like->get_width(), scale),
-                                         .height = scaled_extent(like->get_height(), scale),
-                                         .pixel_format = format,
-                                         .mem_flags = TextureDesc::device_only});
+  return make_scratch(queue, scratch_desc(like, scale, format));
 }
 
 /// A texture of exactly another's description.
