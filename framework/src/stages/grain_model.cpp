@@ -27,10 +27,14 @@ class OpticalResolution : public UnaryKernel {
       : UnaryKernel(context, {weights_of, weights_of, DeresolutionOptions{{radius, radius, radius, 0}}}) {}
 
  private:
+  /// A channel of a single tap is 0 whatever it reads, so it is worked at a single texel: a 4K frame's alpha
+  /// would take 33 MB for nothing.
+  static constexpr float single_tap_scale = 0;
+
   static float weights_of(std::size_t channel, std::vector<float>& weights, const std::any& user_data) {
     weights =
         quadratic_spline_weights(std::any_cast<const DeresolutionOptions&>(user_data).radius.at(channel));
-    return 1;
+    return weights.size() == 1 ? single_tap_scale : 1;
   }
 };
 
