@@ -4,11 +4,10 @@
 #include "overscan_mask.h"
 #include "vantorel/framework/shaders/shared/film_grain_params.h"
 
-/// The grain of one texel of the virtual scan. The picture's luma chooses between two patterns, as exposure
-/// chooses between an emulsion's fast and slow crystals.
-VNTL_FUNC float4 film_grain_at(ReadImage2d source, Texel2d texel, uint is_clustered, float cluster_size,
-                               float scale, uint colored, float color, float rotation, float timer) {
-  const float luma = luma_709(rgb_of(sampled_color(source, texel.size, texel.gid)));
+/// The grain of one texel of the virtual scan. The picture's luma there chooses between two patterns, as
+/// exposure chooses between an emulsion's fast and slow crystals.
+VNTL_FUNC float4 film_grain_at(float luma, Texel2d texel, uint is_clustered, float cluster_size, float scale,
+                               uint colored, float color, float rotation, float timer) {
   const float2 size = to_float2(texel.size) * scale;
   const float2 position = to_float2(texel.gid) / size;
   const float3 angles =
@@ -28,9 +27,8 @@ VNTL_FUNC float4 film_grain_at(ReadImage2d source, Texel2d texel, uint is_cluste
 
 /// The same grain, for clustered layers: those are all turned by one angle, so that the three share their
 /// place in the lattice and the hashes of its corners, and only their gradients differ.
-VNTL_FUNC float4 clustered_film_grain_at(ReadImage2d source, Texel2d texel, float cluster_size, float scale,
+VNTL_FUNC float4 clustered_film_grain_at(float luma, Texel2d texel, float cluster_size, float scale,
                                          uint colored, float color, float rotation, float timer) {
-  const float luma = luma_709(rgb_of(sampled_color(source, texel.size, texel.gid)));
   const float2 size = to_float2(texel.size) * scale;
   const float2 position = to_float2(texel.gid) / size;
   const float angle = snoise(timer, make_float4(position.x, timer, position.y, timer)).x * rotation;
@@ -60,22 +58,50 @@ VNTL_KERNEL kernel_film_grain_generator(ReadImage2d source, WriteImage2d grain, 
                                         float rotation, float timer) {
   const Texel2d texel = texel2d(image_size(grain));
   if (!get_texel_boundary(texel)) return;
-  write_image(
-      grain, film_grain_at(source, texel, is_clustered, cluster_size, scale, colored, color, rotation, timer),
-      texel.gid);
+  const float luma = luma_709(rgb_of(sampled_color(source, texel.size, texel.gid)));
+  write_image(grain,
+              film_grain_at(luma, texel, is_clustered, cluster_size, scale, colored, color, rotation, timer),
+              texel.gid);
 }
 
-/// The same, but only where the resampler reads for the picture's rows from `pixel_rows.x` to before
+/// The luma of each pixel of the picture, in rows of `luma`. The generator interpolates it at every texel
+/// of the scan, and reading one float where it would read a colour makes that much cheaper.
+VNTL_KERNEL kernel_film_grain_luma(ReadImage2d source, VNTL_GLOBAL float* luma) {
+  const Texel2d texel = texel2d(image_size(source));
+  if (!get_texel_boundary(texel)) return;
+  luma[texel.gid.y * texel.size.x + texel.gid.x] = luma_709(rgb_of(read_image(source, texel.gid)));
+}
+
+/// The luma of a picture of `luma_size` at a texel of the scan, interpolated as `sampled_color` interpolates
+/// the colour, with the texels beyond the edge read at the edge. Interpolating the luma rather than the
+/// colour differs only by rounding.
+VNTL_FUNC float film_grain_luma_at(VNTL_GLOBAL const float* luma, int2 luma_size, Texel2d texel) {
+  if (same_size(luma_size, texel.size)) return luma[texel.gid.y * luma_size.x + texel.gid.x];
+  const float2 at = source_position(luma_size, texel.size, texel.gid);
+  const SamplePoint p = sample_point(at.x, at.y);
+  const int2 last = luma_size - 1;
+  const int left = clamp(p.texel.x, 0, last.x);
+  const int right = clamp(p.texel.x + 1, 0, last.x);
+  VNTL_GLOBAL const float* top_row = luma + clamp(p.texel.y, 0, last.y) * luma_size.x;
+  VNTL_GLOBAL const float* bottom_row = luma + clamp(p.texel.y + 1, 0, last.y) * luma_size.x;
+  const float top = lerp(top_row[left], top_row[right], p.fraction.x);
+  const float bottom = lerp(bottom_row[left], bottom_row[right], p.fraction.x);
+  return lerp(top, bottom, p.fraction.y);
+}
+
+/// The same, from the luma that `kernel_film_grain_luma` gives, but only where the resampler reads for the
+/// picture's rows from `pixel_rows.x` to before
 /// `pixel_rows.y`, of a picture of `picture_size` over a scan `scan_rows` high. `band` is as wide as the scan
 /// and holds its rows from `row_offset` on. Along each axis the work items are, where `per_pixel` says so,
 /// the taps of each pixel in turn, and otherwise the scan's texels from `first_scan_row` on, of which those
 /// outside the pixels' taps do nothing. A tap beyond the scan's edge is read at the edge, which another item
 /// writes.
-VNTL_KERNEL kernel_film_grain_footprint_generator(ReadImage2d source, WriteImage2d band, uint is_clustered,
-                                                  float cluster_size, float scale, uint colored, float color,
-                                                  float rotation, float timer, int2 picture_size,
-                                                  float size_scale, int2 per_pixel, int2 items, int scan_rows,
-                                                  int2 pixel_rows, int first_scan_row, int row_offset) {
+VNTL_KERNEL kernel_film_grain_footprint_generator(VNTL_GLOBAL const float* luma, int2 luma_size,
+                                                  WriteImage2d band, uint is_clustered, float cluster_size,
+                                                  float scale, uint colored, float color, float rotation,
+                                                  float timer, int2 picture_size, float size_scale,
+                                                  int2 per_pixel, int2 items, int scan_rows, int2 pixel_rows,
+                                                  int first_scan_row, int row_offset) {
   const Texel2d item = texel2d(items);
   if (!get_texel_boundary(item)) return;
   const int taps = (int)film_grain_taps;
@@ -100,11 +126,12 @@ VNTL_KERNEL kernel_film_grain_footprint_generator(ReadImage2d source, WriteImage
   const int2 at = make_int2(texel.gid.x, texel.gid.y - row_offset);
   if (at.y < 0 || at.y >= image_size(band).y) return;
   // The grain of a texel follows from its place in the whole scan, whichever band holds it.
+  const float here = film_grain_luma_at(luma, luma_size, texel);
   write_image(
       band,
       is_clustered
-          ? clustered_film_grain_at(source, texel, cluster_size, scale, colored, color, rotation, timer)
-          : film_grain_at(source, texel, is_clustered, cluster_size, scale, colored, color, rotation, timer),
+          ? clustered_film_grain_at(here, texel, cluster_size, scale, colored, color, rotation, timer)
+          : film_grain_at(here, texel, is_clustered, cluster_size, scale, colored, color, rotation, timer),
       at);
 }
 

@@ -1,7 +1,6 @@
 #include "vantorel/framework/stages/film_grain.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "stages/grain_model.h"
 #include "vantorel/framework/shaders/shared/film_grain_params.h"
@@ -81,24 +80,13 @@ GrainBand band_of(std::size_t first, std::size_t end, std::size_t rows, std::siz
   return {first, end - first, static_cast<std::size_t>(top), static_cast<std::size_t>(bottom - top + 1)};
 }
 
-/// The last picture row whose colour the generator reads for a band: the lower of the two rows that the
-/// bilinear read of its last scan row mixes, and a row more for rounding.
-std::size_t last_row_read(const GrainBand& band, std::size_t rows, std::size_t scan_rows) {
-  const double last_scan_row = static_cast<double>(band.first_scan_row + band.scan_rows - 1);
-  const double position = last_scan_row * static_cast<double>(rows - 1) /
-                          static_cast<double>(std::max<std::size_t>(scan_rows - 1, 1));
-  return static_cast<std::size_t>(std::max(0.0, std::floor(position - 0.1))) + 2;
-}
-
-/// The stage runs in place, and the generator reads the picture that the resampler overwrites. So the bands
-/// run from the bottom up, each one's grain generated before the band below it is laid over the picture, and
-/// the generator must then read nothing of the bands below that.
-bool generators_read_only_unlaid_rows(const std::vector<GrainBand>& bands, std::size_t rows,
-                                      std::size_t scan_rows) {
-  for (std::size_t band = 0; band + 2 < bands.size(); ++band) {
-    if (last_row_read(bands[band], rows, scan_rows) >= bands[band + 2].first_row) return false;
-  }
-  return true;
+/// The picture's luma, which the grain follows, taken before any grain is laid over it: the stage runs in
+/// place, and the resampler overwrites the picture band by band.
+Memory picture_luma(const LaunchContext& context, const Texture& source) {
+  Memory luma =
+      make_scratch_memory(context.queue, source->get_width() * source->get_height() * sizeof(float));
+  Function(context, "kernel_film_grain_luma").launch(CommandEncoder::Size::of(source), source, luma);
+  return luma;
 }
 
 /// Generates the grain of one band at a time, with what the bands of a frame share.
@@ -108,7 +96,8 @@ class BandGenerator {
                 const CommandEncoder::Size& picture, const CommandEncoder::Size& scan, float timer)
       : function_(context, "kernel_film_grain_footprint_generator"),
         grain_(grain),
-        source_(source),
+        luma_(picture_luma(context, source)),
+        luma_size_{static_cast<int>(source->get_width()), static_cast<int>(source->get_height())},
         picture_(picture),
         scan_(scan),
         size_scale_(map_range(grain.scale)),
@@ -120,7 +109,7 @@ class BandGenerator {
   void generate(const Texture& texture, const GrainBand& band, int row_offset) {
     const auto to_int = [](std::size_t extent) { return static_cast<int>(extent); };
     const std::size_t down = down_.per_pixel ? band.rows * film_grain_taps : band.scan_rows;
-    function_.launch({across_.items, down}, source_, texture, always, grain_.cluster_size,
+    function_.launch({across_.items, down}, luma_, luma_size_, texture, always, grain_.cluster_size,
                      std::clamp(grain_.scale.value, smallest_pattern_scale, largest_pattern_scale), always,
                      grain_color(grain_), grain_.rotation, timer_,
                      math::int2{to_int(picture_.width), to_int(picture_.height)}, size_scale_,
@@ -133,7 +122,8 @@ class BandGenerator {
  private:
   Function function_;
   const states::Grain& grain_;
-  const Texture& source_;
+  Memory luma_;
+  math::int2 luma_size_;
   CommandEncoder::Size picture_;
   CommandEncoder::Size scan_;
   float size_scale_;
@@ -147,9 +137,8 @@ class BandGenerator {
 GrainBands film_grain_bands(const CommandEncoder::Size& picture, const CommandEncoder::Size& scan,
                             float size_scale, std::size_t band_rows) {
   const std::size_t rows = picture.height;
-  // Below a size of 1 the pixels' centres run beyond the scan's end, and a band's grain would follow rows of
-  // the picture below it, laid over already: only the whole scan, generated at once, sees the picture as it
-  // was.
+  // Below a size of 1, which the slider does not reach, the pixels' centres run beyond the scan's end, and
+  // the whole scan is generated at once.
   if (!(size_scale >= 1)) return {{GrainBand{0, rows, 0, scan.height}}, scan.height};
   const auto band = [&](std::size_t first, std::size_t end) {
     return band_of(first, end, rows, scan.height, size_scale);
@@ -158,7 +147,7 @@ GrainBands film_grain_bands(const CommandEncoder::Size& picture, const CommandEn
   const GrainBands single{{whole}, whole.scan_rows};
   if (whole.scan_rows <= band_rows) return single;
 
-  // Full bands from the bottom up, and what is left at the top, which no generator's reads need to clear.
+  // Full bands from the bottom up, and what is left over at the top.
   std::vector<GrainBand> bands;
   for (std::size_t end = rows; end > 0;) {
     std::size_t first = end - 1;
@@ -168,7 +157,6 @@ GrainBands film_grain_bands(const CommandEncoder::Size& picture, const CommandEn
     end = first;
   }
   std::reverse(bands.begin(), bands.end());
-  if (!generators_read_only_unlaid_rows(bands, rows, scan.height)) return single;
 
   std::size_t widest = 0;
   for (const GrainBand& each : bands) widest = std::max(widest, each.scan_rows);
