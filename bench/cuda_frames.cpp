@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -11,8 +10,6 @@
 // what it shows is what a frame asks of the driver.
 namespace vantorel::bench {
 namespace {
-
-constexpr int steady_frames = 3;
 
 std::string cuda_bundle(std::string opencl_bundle) {
   const std::string opencl = "VantorelVegasVexaOpenCL";
@@ -31,15 +28,12 @@ void report_frame(const std::string& bundle, const char* name, Setup setup, cons
   render(*instance, picture);
 
   gpu.reset_counts();
-  std::vector<double> times(steady_frames);
-  for (double& time : times) time = render(*instance, picture);
-  std::sort(times.begin(), times.end());
+  const double steady = steady_time(*instance, picture);
   const cuda_standin::HostWaits waits = gpu.host_waits();
   const long long made = gpu.calls("cudaMalloc") + gpu.calls("cudaMallocArray") +
                          gpu.calls("cudaMalloc3DArray") + gpu.calls("cuEventCreate");
-  std::printf("  %-20s %5d %9.0f %9.0f %9lld %12lld %12lld\n", name, picture.height, first,
-              times[steady_frames / 2], made / steady_frames, waits.device / steady_frames,
-              waits.stream / steady_frames);
+  std::printf("  %-20s %5d %9.0f %9.0f %9lld %12lld %12lld\n", name, picture.height, first, steady,
+              made / steady_frames, waits.device / steady_frames, waits.stream / steady_frames);
 }
 
 }  // namespace

@@ -9,11 +9,6 @@
 
 // Whole frames, through the host and the built bundles.
 namespace vantorel::bench {
-namespace {
-
-constexpr int steady_frames = 3;
-
-}  // namespace
 
 void default_look(host::Instance& instance) {
   looks::apply(instance, looks::effect("Negative stock").settings);
@@ -47,8 +42,6 @@ double render(host::Instance& instance, const host::Picture& picture) {
   return frame.action_time.count();
 }
 
-namespace {
-
 double steady_time(host::Instance& instance, const host::Picture& picture) {
   std::vector<double> times(steady_frames);
   for (double& time : times) time = render(instance, picture);
@@ -56,8 +49,10 @@ double steady_time(host::Instance& instance, const host::Picture& picture) {
   return times[steady_frames / 2];
 }
 
+namespace {
+
 /// After a first frame, which may compile and allocate.
-double steady_time(const std::string& bundle, Setup setup, const host::Picture& picture) {
+double new_instance_steady_time(const std::string& bundle, Setup setup, const host::Picture& picture) {
   host::Host host(bundle);
   const auto instance = host.create_instance();
   setup(*instance);
@@ -117,9 +112,9 @@ void report_dear_looks(const std::string& standard_bundle, const std::string& fu
   std::vector<double> grain_times;
   for (const host::Picture& picture :
        {test_picture(960, 540), test_picture(1280, 720), test_picture(1920, 1080)}) {
-    const double plain = steady_time(standard_bundle, without_grain, picture);
-    const double grain = steady_time(standard_bundle, default_look, picture);
-    const double defringe = steady_time(full_bundle, with_defringing, picture);
+    const double plain = new_instance_steady_time(standard_bundle, without_grain, picture);
+    const double grain = new_instance_steady_time(standard_bundle, default_look, picture);
+    const double defringe = new_instance_steady_time(full_bundle, with_defringing, picture);
     std::printf("  %5d %9.0f %7.2f %7.2f\n", picture.height, plain, grain / plain, defringe / plain);
     grain_times.push_back(grain);
   }

@@ -26,4 +26,9 @@ void everything_on(host::Instance& instance);
 /// The time of the render action alone, without the host's own copying.
 double render(host::Instance& instance, const host::Picture& picture);
 
+/// The frames over which a steady frame's time and counts are taken.
+constexpr int steady_frames = 3;
+/// The median time of `steady_frames` frames.
+double steady_time(host::Instance& instance, const host::Picture& picture);
+
 }  // namespace vantorel::bench
