@@ -11,13 +11,6 @@
 namespace vantorel::bench {
 namespace {
 
-std::string cuda_bundle(std::string opencl_bundle) {
-  const std::string opencl = "VantorelVegasVexaOpenCL";
-  const std::size_t at = opencl_bundle.rfind(opencl);
-  if (at == std::string::npos) return {};
-  return opencl_bundle.replace(at, opencl.size(), "VantorelVegasVexaCuda");
-}
-
 void report_frame(const std::string& bundle, const char* name, Setup setup, const host::Picture& picture) {
   host::Host host(bundle);
   const auto instance = host.create_instance();
@@ -50,11 +43,8 @@ void report_cuda_frames(const std::string& standard_bundle, const std::string& f
       "  %-20s %5s %9s %9s %9s %12s %12s\n",
       "look", "lines", "first ms", "steady ms", "objects", "device waits", "stream waits");
   const host::Picture picture = test_picture(640, 360);
-  report_frame(standard, "default, with stock", default_look, picture);
-  report_frame(standard, "without grain", without_grain, picture);
-  report_frame(standard, "with bloom", with_bloom, picture);
-  report_frame(full, "bloom and halation", with_bloom_and_halation, picture);
-  report_frame(full, "everything on", everything_on, picture);
+  for (const BenchLook& look : frame_looks())
+    report_frame(look.full_edition ? full : standard, look.name, look.setup, picture);
 }
 
 }  // namespace vantorel::bench

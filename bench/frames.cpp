@@ -4,37 +4,10 @@
 #include "measure.h"
 #include "reports.h"
 #include "vantorel/host/host.h"
-#include "vantorel/looks/looks.h"
 #include "vantorel/opencl_gpu/control.h"
 
 // Whole frames, through the host and the built bundles.
 namespace vantorel::bench {
-
-void default_look(host::Instance& instance) {
-  looks::apply(instance, looks::effect("Negative stock").settings);
-}
-
-void without_grain(host::Instance& instance) {
-  default_look(instance);
-  instance.set("grainEnabled", false);
-}
-
-void with_bloom(host::Instance& instance) {
-  default_look(instance);
-  instance.set("bloomCorrectionEnabled", true);
-}
-
-void with_defringing(host::Instance& instance) {
-  without_grain(instance);
-  instance.set("inputEnabled", true);
-}
-
-void with_bloom_and_halation(host::Instance& instance) {
-  with_bloom(instance);
-  looks::apply(instance, looks::effect("Halation").settings);
-}
-
-void everything_on(host::Instance& instance) { looks::switch_everything_on(instance, /*with_random=*/true); }
 
 double render(host::Instance& instance, const host::Picture& picture) {
   const host::Frame frame = instance.render(picture);
@@ -98,11 +71,8 @@ void report_frames(const std::string& standard_bundle, const std::string& full_b
   std::printf("\nFloat frames, transfers included\n  %-20s %5s %9s %9s %7s %9s %12s %8s\n", "look", "lines",
               "first ms", "steady ms", "fps", "launches", "allocations", "peak MB");
   for (const host::Picture& picture : {test_picture(1920, 1080), test_picture(3840, 2160)}) {
-    report_frame(standard_bundle, "default, with stock", default_look, picture);
-    report_frame(standard_bundle, "without grain", without_grain, picture);
-    report_frame(standard_bundle, "with bloom", with_bloom, picture);
-    report_frame(full_bundle, "bloom and halation", with_bloom_and_halation, picture);
-    report_frame(full_bundle, "everything on", everything_on, picture);
+    for (const BenchLook& look : frame_looks())
+      report_frame(look.full_edition ? full_bundle : standard_bundle, look.name, look.setup, picture);
   }
 }
 

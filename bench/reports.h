@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "bench_looks.h"
 #include "vantorel/host/instance.h"
 
 // Each prints one section of the benchmark.
@@ -17,12 +18,6 @@ void report_stages();
 /// Whole frames through the CUDA bundles, on the stand-in driver.
 void report_cuda_frames(const std::string& standard_bundle, const std::string& full_bundle);
 
-using Setup = void (*)(host::Instance&);
-void default_look(host::Instance& instance);
-void without_grain(host::Instance& instance);
-void with_bloom(host::Instance& instance);
-void with_bloom_and_halation(host::Instance& instance);
-void everything_on(host::Instance& instance);
 /// The time of the render action alone, without the host's own copying.
 double render(host::Instance& instance, const host::Picture& picture);
 
