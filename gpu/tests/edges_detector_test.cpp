@@ -57,12 +57,29 @@ TEST(EdgesDetector, BlursDifferentiatesSmoothsAndResamples) {
   const Picture corner(9, 7, [](int x, int y) {
     return x > 3 && y > 2 ? Pixel{1.2f, 1.8f, 0.5f} : grey(0.1f);
   });
-  for (const Picture& source : {corner, Picture(1, 1, grey(0.5f))}) {
-    const Picture edges = derivative(render(FastBlur(device(), 2.5f), source), 1.5, 0.05);
-    const Picture expected = model::resampled(render(FastBlur(device(), 1), edges), 5, 4);
+  const auto scratch = [](int width, int height, TextureDesc::PixelFormat format) {
+    return TextureDesc{.width = static_cast<std::size_t>(width),
+                       .height = static_cast<std::size_t>(height),
+                       .pixel_format = format,
+                       .mem_flags = TextureDesc::device_only};
+  };
+  // At the source's size the resample still moves back by a tenth of a pixel, into a destination of the kind
+  // of the detector's own edges as into one of the kind of the picture that it blurs.
+  const struct {
+    Picture source;
+    TextureDesc destination;
+  } cases[] = {{corner, scratch(5, 4, TextureDesc::PixelFormat::rgba32float)},
+               {Picture(1, 1, grey(0.5f)), scratch(5, 4, TextureDesc::PixelFormat::rgba32float)},
+               {corner, scratch(9, 7, TextureDesc::PixelFormat::rgba16float)},
+               {corner, scratch(9, 7, TextureDesc::PixelFormat::rgba32float)}};
+  for (const auto& c : cases) {
+    const Picture edges = derivative(render(FastBlur(device(), 2.5f), c.source), 1.5, 0.05);
+    const int width = static_cast<int>(c.destination.width), height = static_cast<int>(c.destination.height);
+    const Picture expected = model::resampled(render(FastBlur(device(), 1), edges), width, height);
+    const Texture destination = c.destination.make(device().queue);
+    EdgesDetector(device(), {0.9f, 1, 1.5f, 0.05f}).process(upload(c.source), destination);
     // Half-float scratch, and hardware that filters with 8 fractional bits.
-    EXPECT_TRUE(
-        is_near(render(EdgesDetector(device(), {0.9f, 1, 1.5f, 0.05f}), source, 5, 4), expected, 1e-2f));
+    EXPECT_TRUE(is_near(download(destination), expected, 1e-2f)) << "case " << &c - cases;
   }
 }
 
