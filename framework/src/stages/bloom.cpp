@@ -30,13 +30,15 @@ void FilmBloomKernel::run() {
   const Texture glow = make_working_texture(get_command_queue(), get_source(), options.basic_size);
   ResampleKernel(context(), VNTL_BoxAverage).process(get_source(), glow);
 
+  // The edge map holds the detector's bilinear resample of its half floats, which a half texture would round,
+  // so it is of the working picture's kind, and the detector blurs the picture in it before it is written.
+  // The emission comes first, so that its dark mask, of the same kind, is let go before the edge map is made.
+  const Texture emission = emit(glow);
   const EdgesMask& detector = options.edges_mask;
-  // The detector maps the edges in half floats, which a half texture holds exactly.
-  const Texture edges = make_scratch(get_command_queue(), glow);
+  const Texture edges = make_scratch_like(get_command_queue(), glow);
   EdgesDetector(context(), {map_range(detector.details_radius), detector.edge_radius, detector.edge_width,
                             detector.edge_strength})
       .process(glow, edges);
-  const Texture emission = emit(glow);
 
   Function(context(), "kernel_glowMaskBlender").apply(emission, glow, edges);
   FastBlur(context(), glow_radius * map_range(options.bloom.diffusion_amount)).process(glow, glow);

@@ -122,6 +122,59 @@ TEST(Bloom, SpreadsItsLightByTheDiffusion) {
   }
 }
 
+/// The edge detector at its sharpest and without smoothing, in red and green, which are all that bloom reads:
+/// a blur of radius 1, the squared differences of the taps either side of each pixel, read through a
+/// sampler's linear filter, and the bilinear resample, which moves back a tenth of a pixel at the same size
+/// too.
+Picture sharpest_edges(const Picture& in, double radius, double strength) {
+  const auto luma = [](const Pixel& p) { return model::luma_601(model::rgb_of(p)); };
+  const Picture blurred = fast_blurred(in, 1);
+  const Picture edges(in.width, in.height, [&](int x, int y) {
+    const auto tap = [&](int i, int j) {
+      return luma(model::filtered(blurred, x / (in.width - 1.0) + i * radius / in.width,
+                                  y / (in.height - 1.0) + j * radius / in.height));
+    };
+    double across = 0, down = 0;
+    for (int k = -1; k <= 1; ++k) {
+      across += tap(1, k) - tap(-1, k);
+      down += tap(k, 1) - tap(k, -1);
+    }
+    const double gain = strength * std::min(std::exp(1 - std::pow(luma(blurred.at(x, y)), 2)), 1.0);
+    const auto energy = [&](double d) { return static_cast<float>(std::min(3 * d * d * gain, 1.0)); };
+    return Pixel{energy(across), energy(down), 0, 0};
+  });
+  return model::resampled(edges, in.width, in.height);
+}
+
+TEST(Bloom, WeightsItsLightByTheResampledEdges) {
+  // Without diffusion, falloff or gain, the light is the working picture times the luma of its inverse, and
+  // the glow is that light times the edge map. A step's edges change by some 0.3 from pixel to pixel, so the
+  // edge map's shift by a tenth of a pixel moves the glow by 5e-3 beside it.
+  const Picture step(32, 2, [](int x, int) { return grey(x < 16 ? 0.2f : 0.6f); });
+  State state;
+  states::Bloom& options = state.bloom_options;
+  options.bloom.diffusion_amount.value = 0;
+  options.bloom.brightness_amplify.value = 0;
+  options.falloff.value = 0;
+  options.lights_mask_level.value = 0;
+  options.impact.value = 100;
+  options.edges_mask.details_radius.value = 100;
+  options.edges_mask.edge_radius = 0;
+  options.edges_mask.edge_width = 2;
+  options.edges_mask.edge_strength = 0.2f;
+  options.mask_view.mode = true;
+
+  const Picture base(step.width, step.height, [&](int x, int y) { return model::box_average(step, x, y); });
+  const Picture edges = sharpest_edges(base, 2, 0.2);
+  const Picture expected(step.width, step.height, [&](int x, int y) {
+    const Rgb working = model::rgb_of(base.at(x, y));
+    const Rgb light = working * model::luma_601(model::clamped(1.0 - working));
+    return model::pixel_of(model::clamped(light * std::max(edges.at(x, y).r, edges.at(x, y).g)));
+  });
+  // The light and the edges pass through half floats.
+  EXPECT_TRUE(is_near(render(FilmBloomKernel(device(), state), step), expected, 1e-3f));
+}
+
 TEST(Bloom, GlowsAroundALightButNotInItNorBeyondTheMask) {
   const Picture light(64, 2, [](int x, int) { return grey(std::abs(x - 32) < 4 ? 1 : 0); });
   State state;
