@@ -79,32 +79,49 @@ std::optional<ClaimedSize> jpeg_size(const Reader& image) {
   return std::nullopt;
 }
 
+constexpr std::uint32_t tiff_short = 3, tiff_long = 4;
+
+/// The value of a directory entry that holds one short or long word; nothing for an entry of any other form.
+std::optional<std::uint32_t> single_tiff_word(const Reader& image, std::size_t entry, Order order) {
+  const auto type = image.word(entry + 2, 2, order);
+  if (!type || (*type != tiff_short && *type != tiff_long) || image.word(entry + 4, 4, order) != 1u)
+    return std::nullopt;
+  return image.word(entry + 8, *type == tiff_short ? 2 : 4, order);
+}
+
 /// The first directory, whose entries hold the width and the height as short or long words. The decoder
 /// takes the first of repeated entries, whatever their type, so a first entry that cannot be read here
 /// refuses the image. A tiled image is refused too, for the decoder allocates each tile at the size that the
-/// tile claims, however small the image.
+/// tile claims, however small the image; and so is one whose strips claim more rows than the image has, for
+/// the decoder allocates a strip likewise.
 std::optional<ClaimedSize> tiff_size(const Reader& image, Order order) {
-  constexpr std::uint32_t width_tag = 256, height_tag = 257, tile_width_tag = 322, tile_length_tag = 323;
-  constexpr std::uint32_t short_type = 3, long_type = 4;
+  constexpr std::uint32_t width_tag = 256, height_tag = 257, rows_per_strip_tag = 278, tile_width_tag = 322,
+                          tile_length_tag = 323;
+  constexpr std::uint32_t whole_image = 0xffffffff;  // The rows of one strip that holds the whole image.
   constexpr std::size_t entry_size = 12;
   const auto directory = image.word(4, 4, order);
   const auto count = directory ? image.word(*directory, 2, order) : std::nullopt;
   if (!count) return std::nullopt;
-  std::optional<std::uint32_t> width, height;
+  std::optional<std::uint32_t> width, height, rows_per_strip;
+  const auto field_of = [&](std::uint32_t tag) -> std::optional<std::uint32_t>* {
+    if (tag == width_tag) return &width;
+    if (tag == height_tag) return &height;
+    return tag == rows_per_strip_tag ? &rows_per_strip : nullptr;
+  };
   for (std::size_t i = 0; i < *count; ++i) {
     const std::size_t entry = *directory + 2 + i * entry_size;
-    const auto tag = image.word(entry, 2, order), type = image.word(entry + 2, 2, order);
-    if (!tag || !type) return std::nullopt;
+    const auto tag = image.word(entry, 2, order);
+    if (!tag || !image.word(entry + 2, 2, order)) return std::nullopt;
     if (*tag == tile_width_tag || *tag == tile_length_tag) return std::nullopt;
-    if (*tag != width_tag && *tag != height_tag) continue;
-    std::optional<std::uint32_t>& field = *tag == width_tag ? width : height;
-    if (field) continue;
-    if ((*type != short_type && *type != long_type) || image.word(entry + 4, 4, order) != 1u)
-      return std::nullopt;
-    field = image.word(entry + 8, *type == short_type ? 2 : 4, order);
-    if (!field) return std::nullopt;
+    std::optional<std::uint32_t>* field = field_of(*tag);
+    if (field == nullptr || field->has_value()) continue;
+    *field = single_tiff_word(image, entry, order);
+    if (!*field) return std::nullopt;
   }
-  return sized(width, height);
+  const std::optional<ClaimedSize> size = sized(width, height);
+  if (size && rows_per_strip && *rows_per_strip != whole_image && *rows_per_strip > size->height)
+    return std::nullopt;
+  return size;
 }
 
 /// Lossy, lossless and extended files each keep the size in their first chunk, in a form of their own.

@@ -31,8 +31,9 @@ struct TiffEntry {
   std::uint16_t tag, type;
   std::uint32_t value, count = 1;
 };
-constexpr std::uint16_t width_tag = 256, height_tag = 257, short_type = 3, long_type = 4,
-                        signed_short_type = 8;
+constexpr std::uint16_t width_tag = 256, height_tag = 257, rows_per_strip_tag = 278, short_type = 3,
+                        long_type = 4, signed_short_type = 8;
+constexpr std::uint32_t whole_image_rows = 0xffffffff;
 
 /// The header and first directory of a little-endian TIFF, which is all that sizing reads.
 Bytes tiff_header(const std::vector<TiffEntry>& entries) {
@@ -110,6 +111,35 @@ TEST(TableImage, AHeaderIsReadAsItsDecoderReadsIt) {
       {"tiled TIFF",
        tiff_header({{width_tag, short_type, 8}, {height_tag, short_type, 8}, {322, long_type, 8192}}),
        refused},
+      {"TIFF whose strips are higher than it",
+       tiff_header(
+           {{width_tag, short_type, 8}, {height_tag, short_type, 8}, {rows_per_strip_tag, long_type, 9}}),
+       refused},
+      {"TIFF whose strip holds it whole",
+       tiff_header({{width_tag, short_type, 8},
+                    {height_tag, short_type, 8},
+                    {rows_per_strip_tag, long_type, whole_image_rows}}),
+       ""},
+      {"TIFF whose strip rows come before its height",
+       tiff_header(
+           {{rows_per_strip_tag, short_type, 16}, {width_tag, short_type, 8}, {height_tag, short_type, 8}}),
+       refused},
+      {"TIFF whose strip rows are given twice, small first",
+       tiff_header({{width_tag, short_type, 8},
+                    {height_tag, short_type, 8},
+                    {rows_per_strip_tag, short_type, 4},
+                    {rows_per_strip_tag, long_type, 16700000}}),
+       ""},
+      {"TIFF whose strip rows are two words",
+       tiff_header({{width_tag, short_type, 8},
+                    {height_tag, short_type, 8},
+                    {.tag = rows_per_strip_tag, .type = short_type, .value = 4, .count = 2}}),
+       refused},
+      {"TIFF whose strip rows are of a type not read here",
+       tiff_header({{width_tag, short_type, 8},
+                    {height_tag, short_type, 8},
+                    {rows_per_strip_tag, signed_short_type, 4}}),
+       refused},
       {"JPEG behind a stuffed zero", jpeg_behind_stuffed_zero(), refused},
       {"graymap whose comment ends at a carriage return", text_bytes("P5\n# c\r12000 12000\n8 8\n255\n"),
        not_square("12000x12000")},
@@ -137,6 +167,42 @@ Bytes encoded(const char* extension, int width, int height, int type, std::vecto
   if (!cv::imencode(extension, cv::Mat(height, width, type, cv::Scalar::all(0.5)), bytes, options))
     throw std::runtime_error(std::string("cannot encode ") + extension);
   return bytes;
+}
+
+/// Makes the first directory's entry for `tag` one long word of `value`.
+void set_tiff_long(Bytes& tiff, std::uint16_t tag, std::uint32_t value) {
+  const auto word = [&](std::size_t at, std::size_t size) {
+    std::uint32_t read = 0;
+    for (std::size_t i = 0; i < size; ++i) read |= std::uint32_t{tiff.at(at + i)} << 8 * i;
+    return read;
+  };
+  ASSERT_EQ(word(0, 4), 0x002a4949u) << "a little-endian TIFF";
+  const std::size_t directory = word(4, 4);
+  for (std::size_t entry = directory + 2; entry < directory + 2 + 12 * word(directory, 2); entry += 12) {
+    if (word(entry, 2) != tag) continue;
+    const auto put_at = [&](std::size_t at, std::uint32_t field, std::size_t size) {
+      for (std::size_t i = 0; i < size; ++i) tiff[at + i] = static_cast<std::uint8_t>(field >> 8 * i);
+    };
+    put_at(entry + 2, long_type, 2);
+    put_at(entry + 4, 1, 4);
+    put_at(entry + 8, value, 4);
+    return;
+  }
+  FAIL() << "no entry " << tag;
+}
+
+// A whole file as the encoder writes it, but for the rows that it claims for each strip. The decoder would
+// allocate a strip of the rows claimed: at 16700000 rows, a block of 1 GB for an image of 8x8.
+TEST(TableImage, IsRefusedAsATiffWhoseStripsAreHigherThanTheImage) {
+  const struct {
+    std::uint32_t rows;
+    bool refused;
+  } cases[] = {{1, false}, {8, false}, {whole_image_rows, false}, {9, true}, {16700000, true}};
+  for (const auto& c : cases) {
+    Bytes tiff = encoded(".tiff", 8, 8, CV_16UC4);
+    set_tiff_long(tiff, rows_per_strip_tag, c.rows);
+    EXPECT_EQ(check_table_header(tiff).value(), c.refused ? 300 : 0) << c.rows;
+  }
 }
 
 // Every format that the decoder reads on both systems, as its own encoder writes it.
