@@ -140,10 +140,17 @@ TEST_F(CudaBundle, SaysWhenTheDriverIsOlderThanTheToolkit) {
     SCOPED_TRACE(c.text);
     gpu.report_driver_version(12080);
     if (!c.tells_version) gpu.fail({.function = "cuDriverGetVersion", .times = cuda_standin::always});
+    gpu.reset_counts();
     const auto instance = open_instance();
     EXPECT_THAT(instance->parameter("DeviceSelection").options(), IsEmpty());
-    EXPECT_EQ(instance->render(to_host(source)).status, host::status::failed);
-    EXPECT_THAT(host().take_messages(), ElementsAre(error_message(c.text)));
+    // A host in GPU mode lends its stream, on which the runtime refuses every call.
+    const cuda_standin::HostStream lent;
+    for (void* stream : {static_cast<void*>(nullptr), lent.get(), lent.get()}) {
+      EXPECT_EQ(instance->render(to_host(source), {.cuda_stream = stream}).status, host::status::failed);
+      EXPECT_THAT(host().take_messages(), ElementsAre(error_message(c.text)));
+    }
+    EXPECT_EQ(gpu.calls("cuDriverGetVersion"), 1);
+    EXPECT_EQ(gpu.calls("cudaMalloc") + gpu.calls("cudaMallocArray"), 0);
   }
 }
 

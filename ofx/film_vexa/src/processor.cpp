@@ -44,11 +44,11 @@ void require_output_format(const OFX::Image& image, const OFX::Clip& output, con
       format_name(image).c_str(), format_name(output).c_str()));
 }
 
-/// Why a frame without the host's queue found no device either.
-std::string no_queue_message(bool is_cuda) {
+/// A driver that is unfit fails on whatever queue it runs, the host's too; and it would fail in ways that
+/// point elsewhere, such as at the device's memory.
+void require_fit_driver() {
   if (const std::string shortcoming = backend::driver_shortcoming(); !shortcoming.empty())
-    return format_error_message("%s", shortcoming.c_str());
-  return format_error_message("GPU processing mode should be enabled with %s", is_cuda ? "CUDA" : "OpenCL");
+    throw std::runtime_error(format_error_message("%s", shortcoming.c_str()));
 }
 
 HostPicture picture_of(const OFX::Image& image) {
@@ -70,10 +70,14 @@ Processor::Processor(const OFX::Clip& source, const OFX::Clip& output, int devic
   require_output_format(source_image_, output, "source");
   require_output_format(destination_image_, output, "output");
   log_message("bit_depth_: %d", source_image_.getPixelDepth());
+  require_fit_driver();
   const bool is_cuda = backend::kind() == backend::Kind::cuda;
   context_.queue = is_cuda ? args.cudaStream : args.openCLCommandQueue;
   if (context_.queue == nullptr) context_.queue = lease_.emplace(render_device(device_index)).get();
-  if (context_.queue == nullptr) throw std::runtime_error(no_queue_message(is_cuda));
+  if (context_.queue == nullptr) {
+    throw std::runtime_error(
+        format_error_message("GPU processing mode should be enabled with %s", is_cuda ? "CUDA" : "OpenCL"));
+  }
 }
 
 void Processor::process(const State& state) const {

@@ -16,8 +16,8 @@ Kind kind();
 /// The file among the bundle's resources that holds the kernels; empty when they are in the module.
 std::string kernel_library_file();
 
-/// Why the driver gives this back end no device, as a sentence for the user; empty unless the driver is known
-/// to be the cause.
+/// Why the driver cannot serve this back end, as a sentence for the user; empty unless the driver is known to
+/// be unfit. It is worked out once, and cheap after that.
 std::string driver_shortcoming();
 
 /// Lets a back end that compiles kernels keep the results below the user's folder.

@@ -16,13 +16,7 @@ std::string cuda_version_name(int version) {
   return format_message("%d.%d", version / 1000, version % 1000 / 10);
 }
 
-}  // namespace
-
-Kind kind() { return Kind::cuda; }
-
-std::string kernel_library_file() { return "default.fatbin"; }
-
-std::string driver_shortcoming() {
+std::string find_driver_shortcoming() {
   const std::string required = cuda_version_name(required_driver_version);
   int version = 0;
   if (cuDriverGetVersion(&version) == CUDA_SUCCESS) {
@@ -35,6 +29,18 @@ std::string driver_shortcoming() {
   if (cudaGetDeviceCount(&count) != cudaErrorInsufficientDriver) return {};
   return format_message("The NVIDIA driver is too old: this plug-in needs one that supports CUDA %s or newer",
                         required.c_str());
+}
+
+}  // namespace
+
+Kind kind() { return Kind::cuda; }
+
+std::string kernel_library_file() { return "default.fatbin"; }
+
+// The driver cannot change under a running process.
+std::string driver_shortcoming() {
+  static const std::string shortcoming = find_driver_shortcoming();
+  return shortcoming;
 }
 
 // The kernels come compiled, and the driver has its own cache for what it makes of their PTX.
