@@ -32,6 +32,9 @@ Texture make_once(CommandQueue queue, const TextureDesc& desc, const void* from_
   } catch (const texture::memory_exception& error) {
     log_message("TextureHolder::Make: memory error: %s", error.what());
     throw;
+  } catch (const texture::refusal& error) {
+    log_message("TextureHolder::Make: %s", error.what());
+    throw;
   } catch (const std::runtime_error& error) {
     log_message("TextureHolder::Make: %s", error.what());
     throw texture::memory_exception(error.what());

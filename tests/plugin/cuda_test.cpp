@@ -154,6 +154,22 @@ TEST_F(CudaBundle, SaysWhenTheDriverIsOlderThanTheToolkit) {
   }
 }
 
+TEST_F(CudaBundle, TellsATextureThatFailsForAnotherReasonThanMemoryAsItIs) {
+  constexpr int illegal_address = 700;  // As every call gives after a kernel's fault.
+  const auto instance = open_instance();
+  gpu.fail({.function = "cudaMallocArray", .error = illegal_address});
+  EXPECT_EQ(instance->render(to_host(source)).status, host::status::failed);
+  const std::vector<host::Message> messages = host().take_messages();
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(messages[0].type, "OfxMessageError");
+  EXPECT_THAT(messages[0].text,
+              ::testing::StartsWith("Vantorel error: texture: 200x130 type: 0 CUDA error at "));
+  EXPECT_THAT(messages[0].text,
+              ::testing::EndsWith(" 700(cudaErrorIllegalAddress), kernel: ; : cudaMallocArray(&mem_, "
+                                  "&channelDesc, width_, height_, cudaArraySurfaceLoadStore)\n"));
+  expect_doubling(*instance);
+}
+
 TEST_F(CudaBundle, LeavesOutADeviceThatRefusesAContext) {
   for (const int refused : {1, cuda_standin::always}) {
     SCOPED_TRACE(refused);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,8 @@ using Texture = std::shared_ptr<TextureHolder>;
 
 namespace texture {
 
-/// Any failure to create a texture. It is no `std::runtime_error`, as the user hears of it differently.
+/// A texture that the device has no room for, or any failure to create one that the back end does not tell
+/// apart. It is no `std::runtime_error`, as the user hears of it differently.
 class memory_exception : public std::exception {
  public:
   explicit memory_exception(std::string message) : message_(std::move(message)) {}
@@ -25,6 +27,12 @@ class memory_exception : public std::exception {
 
  private:
   std::string message_;
+};
+
+/// A texture that the device refused for a reason of its own, which the user is told as it stands.
+class refusal : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 }  // namespace texture
@@ -65,7 +73,8 @@ enum class Rotate90Mode { none, up, down };
 class TextureHolder {
  public:
   /// `from_memory` holds packed pixels, on the device when `is_device_buffer` is set.
-  /// Throws `texture::memory_exception` and nothing else.
+  /// Throws `texture::memory_exception`, or `texture::refusal` for a failure that the back end knows to be
+  /// no shortage.
   static Texture Make(CommandQueue queue, const TextureDesc& desc, const void* from_memory = nullptr,
                       bool is_device_buffer = false);
 

@@ -1,6 +1,7 @@
 #include <stdexcept>
 
 #include "backend_interface.h"
+#include "check.h"
 #include "texture_array.h"
 #include "vantorel/core/log.h"
 
@@ -53,15 +54,25 @@ class TextureHolder final : public vantorel::TextureHolder {
   TextureArray array_;
 };
 
-std::string shortage_text(const Context& context, const char* cause) {
+/// A texture larger than the device allows is refused for its size, which the user mends as a shortage.
+bool is_shortage(const Context& context, const TextureDesc& desc, int result) {
+  if (result == cudaErrorMemoryAllocation) return true;
+  const CommandEncoder::Size limit = impl::max_texture_size(context.get_cu_command_queue(), desc.type);
+  return desc.width > limit.width || desc.height > limit.height || desc.depth > limit.depth;
+}
+
+texture::memory_exception shortage(const Context& context, const char* cause) {
   constexpr int mebibyte_bits = 20;
+  log_message("CUDA make_texture error: %s", cause);
   std::size_t free = 0, total = 0;
   cudaMemGetInfo(&free, &total);
-  return format_message(
+  const std::string text = format_message(
       "GPU runtime error: %s. \r\n%s has total dedicated memory %i MB and %i MB is free. \r\n"
       "Please lower Project resolution, turn on Proxy Mode or upgrade your hardware",
       cause, context.device().properties().name, static_cast<int>(total >> mebibyte_bits),
       static_cast<int>(free >> mebibyte_bits));
+  log_message("CUDA make_texture error desc: %s", text.c_str());
+  return texture::memory_exception(text);
 }
 
 }  // namespace
@@ -73,11 +84,13 @@ Texture impl::make_texture(CommandQueue queue, const TextureDesc& desc, const vo
   const cuda::CurrentContext current = context.push_context();
   try {
     return std::make_shared<cuda::TextureHolder>(context, desc, from_memory, is_device_buffer);
+  } catch (const cuda::CallFailure& failure) {
+    if (cuda::is_shortage(context, desc, failure.result())) throw cuda::shortage(context, failure.what());
+    // Such as a fault of an earlier kernel, which the advice for a shortage would only hide.
+    log_message("CUDA make_texture error: %s", failure.what());
+    throw texture::refusal(failure.what());
   } catch (const std::runtime_error& error) {
-    log_message("CUDA make_texture error: %s", error.what());
-    const std::string text = cuda::shortage_text(context, error.what());
-    log_message("CUDA make_texture error desc: %s", text.c_str());
-    throw texture::memory_exception(text);
+    throw cuda::shortage(context, error.what());
   }
 }
 

@@ -58,10 +58,11 @@ void TextureArray::allocate() {
   }
   try {
     cuda_check(result, "cudaMallocArray(&mem_, &channelDesc, width_, height_, cudaArraySurfaceLoadStore)");
-  } catch (const std::runtime_error& error) {
-    throw std::runtime_error(
+  } catch (const CallFailure& failure) {
+    throw CallFailure(
+        failure.result(),
         format_error_message("texture: %ix%i type: %i %s\n", static_cast<int>(extent_.width),
-                             static_cast<int>(extent_.height), is_half() ? 1 : 0, error.what()));
+                             static_cast<int>(extent_.height), is_half() ? 1 : 0, failure.what()));
   }
 }
 
