@@ -76,19 +76,16 @@ std::shared_ptr<const Profile> ProfileCache<Profile>::load_unless_failed(const L
                                                                          const Request& request) {
   // Taken before the read, so that a file replaced during it counts as new.
   const std::optional<FileStamp> stamp = stamp_of(request.path);
-  const std::optional<Failure> failure = stamp ? std::optional(Failure{request, *stamp}) : std::nullopt;
-  if (failure) {
-    const std::lock_guard lock(failures_mutex_);
-    if (std::ranges::find(failures_, *failure) != failures_.end()) return nullptr;
-  }
-  std::shared_ptr<const Profile> profile = load(context, file);
-  if (!profile && failure) remember(*failure);
-  return profile;
+  if (stamp && has_failed(request, *stamp)) return nullptr;
+  Expected<std::shared_ptr<const Profile>> profile = load(context, file);
+  if (profile) return std::move(*profile);
+  if (stamp) remember({request, *stamp, clock_()});
+  return nullptr;
 }
 
 template <class Profile>
-std::shared_ptr<const Profile> ProfileCache<Profile>::load(const LaunchContext& context,
-                                                           const states::CLutFile& file) {
+auto ProfileCache<Profile>::load(const LaunchContext& context, const states::CLutFile& file)
+    -> Expected<std::shared_ptr<const Profile>> {
   // The disk cache has no checksum, so a table that does not load from it may yet be whole in the profile
   // file. One that does not load from the profile file would fail again.
   for (const bool bypass_cache : {false, true}) {
@@ -96,15 +93,24 @@ std::shared_ptr<const Profile> ProfileCache<Profile>::load(const LaunchContext& 
     const auto data = Kind<Profile>::read(file, bypass_cache);
     if (!data) {
       log_failure<Profile>(data.error().message());
-      break;
+      return Unexpected(data.error());
     }
     const auto profile = std::make_shared<Profile>(context);
     const Error error = profile->load(*data);
     if (!error) return profile;
     log_failure<Profile>(error.message());
-    if (!data->from_disk_cache) break;
+    if (!data->from_disk_cache) return Unexpected(error);
   }
-  return nullptr;
+  return Unexpected(Error(error_code::failure));  // Not reached: the profile file is read last.
+}
+
+template <class Profile>
+bool ProfileCache<Profile>::has_failed(const Request& request, const FileStamp& stamp) {
+  const std::chrono::steady_clock::time_point now = clock_();
+  const std::lock_guard lock(failures_mutex_);
+  return std::ranges::any_of(failures_, [&](const Failure& failure) {
+    return failure.request == request && failure.stamp == stamp && now - failure.time < failure_memory;
+  });
 }
 
 template <class Profile>

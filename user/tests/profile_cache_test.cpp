@@ -31,6 +31,13 @@ Bytes truncated_table() {
   return table;
 }
 
+/// The same as `flat_table`, but for a byte of its pixels that no decoder takes.
+Bytes damaged_table(float level) {
+  Bytes table = flat_table(level);
+  table[table.size() / 2] ^= 0xff;
+  return table;
+}
+
 float level_of(const std::shared_ptr<const CLut>& table) { return download(table->get_texture()).at(0, 0).r; }
 
 class ProfileCaches : public ::testing::Test {
@@ -134,6 +141,34 @@ TEST_F(ProfileCaches, ReadAFilmThatFailsOnlyOnceUntilItsFileIsReplaced) {
     // A profile that fails is read from its file alone, so the disk cache gives no second read.
     EXPECT_EQ(FilmProfileCache::instance().reads() - reads, step.read ? 1 : 0) << step.step;
     EXPECT_EQ(!check_file_access(meta, FileAccess::exists), step.read) << step.step;
+  }
+}
+
+// A good file that replaces a bad one with the same size and time, as a copy that keeps the time makes it,
+// is taken once the failure is forgotten.
+TEST_F(ProfileCaches, ForgetAFailureAfterTenSeconds) {
+  std::chrono::steady_clock::time_point now{};
+  FilmProfileCache cache([&] { return now; });
+  const auto film_loads = [&] { return bool(cache.get(device(), file, {})); };
+  const std::filesystem::path path = to_filesystem_path(file.get_path());
+
+  write(ProfileKind::film, {flat_table(0.25f), flat_table(0.5f), damaged_table(0.75f)});
+  const auto [size, time] = std::pair(file_size(path), last_write_time(path));
+  EXPECT_FALSE(film_loads());
+  write(ProfileKind::film, {flat_table(0.25f), flat_table(0.5f), flat_table(0.75f)});
+  ASSERT_EQ(file_size(path), size);
+  last_write_time(path, time);
+
+  const struct {
+    std::chrono::milliseconds after;
+    bool read, loads;
+  } requests[] = {{std::chrono::milliseconds(9999), false, false},
+                  {std::chrono::milliseconds(1), true, true}};
+  for (const auto& request : requests) {
+    now += request.after;
+    const std::size_t reads = cache.reads();
+    EXPECT_EQ(film_loads(), request.loads) << request.after.count();
+    EXPECT_EQ(cache.reads() - reads, request.read ? 1 : 0) << request.after.count();
   }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <list>
 #include <mutex>
 
@@ -16,11 +18,20 @@ namespace vantorel {
 template <class Profile>
 class ProfileCache {
  public:
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+  /// How long a failed request is not tried again. A file that does not load then costs a frame nothing, and
+  /// one that is mended without a change of its size or time, as a copy that keeps the time, is soon seen.
+  static constexpr std::chrono::seconds failure_memory{10};
+
   static ProfileCache& instance();
 
+  /// The process has one, `instance`; a test may make its own, with a clock that it moves.
+  explicit ProfileCache(Clock clock = std::chrono::steady_clock::now) : clock_(std::move(clock)) {}
+
   /// Empty when the reference names no file, or one that is missing or cannot be loaded. The reason goes to
-  /// the log. A request that failed is not tried again until its profile file is replaced, or until `clear`;
-  /// a file that changes after it has loaded is not noticed until `clear`.
+  /// the log. A request that failed is not tried again for `failure_memory`, unless its profile file is
+  /// replaced or `clear` is called. A file that changes after it has loaded is not noticed until `clear`.
   std::shared_ptr<const Profile> get(const LaunchContext& context, const states::CLutFile& file,
                                      const StreamSpace& space);
   /// Forgets the failed requests too.
@@ -51,22 +62,22 @@ class ProfileCache {
   struct Failure {
     Request request;
     FileStamp stamp;
-
-    bool operator==(const Failure&) const = default;
+    std::chrono::steady_clock::time_point time;
   };
 
   /// A film of three 64-point tables takes 12 MB of a device's memory.
   static constexpr std::size_t capacity = 32;
 
-  ProfileCache() = default;
-
   std::shared_ptr<const Profile> load_unless_failed(const LaunchContext& context,
                                                     const states::CLutFile& file, const Request& request);
-  std::shared_ptr<const Profile> load(const LaunchContext& context, const states::CLutFile& file);
+  /// The last failure's reason when it does not load.
+  Expected<std::shared_ptr<const Profile>> load(const LaunchContext& context, const states::CLutFile& file);
+  bool has_failed(const Request& request, const FileStamp& stamp);
   void remember(const Failure& failure);
   /// Nothing for a file that cannot be looked at, which is then tried at every request.
   static std::optional<FileStamp> stamp_of(const std::string& path);
 
+  Clock clock_;
   ResourceCache<Request, const Profile> profiles_{capacity};
   std::mutex failures_mutex_;    ///< Taken inside the lock of `profiles_`, and never around it.
   std::list<Failure> failures_;  ///< The latest comes first.
