@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <new>
 
 #include "formatting.h"
 
@@ -34,6 +35,10 @@ std::error_code make_error_code(int value) noexcept { return {value, ErrorCatego
 Error current_exception_error() {
   try {
     throw;
+  } catch (const std::bad_alloc& exception) {
+    Error error(error_code::failure, exception.what());
+    error.shortage = true;
+    return error;
   } catch (const std::exception& exception) {
     return Error(error_code::failure, exception.what());
   } catch (...) {

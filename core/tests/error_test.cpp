@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
+
 #include "vantorel/core/hash.h"
 
 namespace vantorel {
@@ -22,6 +25,24 @@ TEST(Error, AnyCategorysCodeIsEquivalentToItsValue) {
   EXPECT_TRUE(ErrorCategory::instance().equivalent(foreign, 605));
   EXPECT_FALSE(ErrorCategory::instance().equivalent(foreign, 604));
   EXPECT_EQ(&make_error_code(605).category(), &ErrorCategory::instance());
+}
+
+TEST(Error, TellsAnExceptionForWantOfMemoryAsAShortage) {
+  const auto error_of = [](const auto& exception) {
+    try {
+      throw exception;
+    } catch (...) {
+      return current_exception_error();
+    }
+  };
+  for (const Error& error :
+       {error_of(std::bad_alloc()), error_of(std::runtime_error("broken")), error_of(7)}) {
+    EXPECT_EQ(error.value(), 400);
+  }
+  EXPECT_TRUE(error_of(std::bad_alloc()).shortage);
+  EXPECT_EQ(error_of(std::bad_alloc()).message(), std::bad_alloc().what());
+  EXPECT_FALSE(error_of(std::runtime_error("broken")).shortage);
+  EXPECT_EQ(error_of(7).message(), "unknown");
 }
 
 TEST(Error, CutsALongTextButNotItsPrefix) {

@@ -79,7 +79,8 @@ std::shared_ptr<const Profile> ProfileCache<Profile>::load_unless_failed(const L
   if (stamp && has_failed(request, *stamp)) return nullptr;
   Expected<std::shared_ptr<const Profile>> profile = load(context, file);
   if (profile) return std::move(*profile);
-  if (stamp) remember({request, *stamp, clock_()});
+  // Memory that ran short may be back at the next frame.
+  if (stamp && !profile.error().shortage) remember({request, *stamp, clock_()});
   return nullptr;
 }
 

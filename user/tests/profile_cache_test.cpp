@@ -1,8 +1,16 @@
 #include "vantorel/user/profile_cache.h"
 
+#include <dlfcn.h>
+#include <sys/resource.h>
+
+#include <atomic>
 #include <chrono>
+#include <cstring>
+#include <exiv2/error.hpp>
+#include <fstream>
 #include <functional>
 
+#include <opencv2/core/utility.hpp>
 #include <opencv2/imgcodecs.hpp>
 
 #include "vantorel/core/files.h"
@@ -37,6 +45,35 @@ Bytes damaged_table(float level) {
   table[table.size() / 2] ^= 0xff;
   return table;
 }
+
+/// Lowers the limit of the process's address space to what it maps now and `headroom` more, so that any
+/// larger allocation fails, until it is destroyed.
+class AddressSpaceLimit {
+ public:
+  explicit AddressSpaceLimit(std::size_t headroom) {
+    getrlimit(RLIMIT_AS, &previous_);
+    rlimit lowered = previous_;
+    lowered.rlim_cur = mapped_bytes() + headroom;
+    setrlimit(RLIMIT_AS, &lowered);
+  }
+  AddressSpaceLimit(const AddressSpaceLimit&) = delete;
+  AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
+  ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &previous_); }
+
+  /// A sanitizer maps its shadow memory as it goes, and fails for want of it.
+  static bool can_limit() {
+    return dlsym(RTLD_DEFAULT, "__asan_init") == nullptr && dlsym(RTLD_DEFAULT, "__tsan_init") == nullptr;
+  }
+
+ private:
+  static std::size_t mapped_bytes() {
+    std::size_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  }
+
+  rlimit previous_{};
+};
 
 float level_of(const std::shared_ptr<const CLut>& table) { return download(table->get_texture()).at(0, 0).r; }
 
@@ -170,6 +207,72 @@ TEST_F(ProfileCaches, ForgetAFailureAfterTenSeconds) {
     EXPECT_EQ(film_loads(), request.loads) << request.after.count();
     EXPECT_EQ(cache.reads() - reads, request.read ? 1 : 0) << request.after.count();
   }
+}
+
+// A table of 1728 points a side decodes into 48 MB of floats, which are not to be had for a moment.
+TEST_F(ProfileCaches, ForgetNoFailureForWantOfMemoryForALargeTable) {
+  if (!AddressSpaceLimit::can_limit()) GTEST_SKIP() << "A sanitizer needs the address space.";
+  std::chrono::steady_clock::time_point now{};
+  CameraProfileCache cache([&] { return now; });
+  write(ProfileKind::camera, {black_image(".png", 1728, 1728)});
+  {
+    // Threads that the decoder started now would fail for want of room for their stacks.
+    const int threads = cv::getNumThreads();
+    cv::setNumThreads(0);
+    const AddressSpaceLimit limit(40 << 20);
+    EXPECT_FALSE(cache.get(device(), file, {}));
+    cv::setNumThreads(threads);
+  }
+  EXPECT_TRUE(cache.get(device(), file, {}));
+  EXPECT_EQ(cache.reads(), 2);
+}
+
+/// Whether Exiv2 has logged a shortage of memory while it lives. It allocates nothing, for memory is short.
+class ExivShortageLog {
+ public:
+  ExivShortageLog() : previous_(Exiv2::LogMsg::handler()) { Exiv2::LogMsg::setHandler(hear); }
+  ExivShortageLog(const ExivShortageLog&) = delete;
+  ExivShortageLog& operator=(const ExivShortageLog&) = delete;
+  ~ExivShortageLog() { Exiv2::LogMsg::setHandler(previous_); }
+
+  bool take() { return heard.exchange(false); }
+
+ private:
+  static void hear(int /*level*/, const char* message) {
+    if (std::strstr(message, "std::bad_alloc") != nullptr) heard = true;
+  }
+
+  static inline std::atomic<bool> heard = false;
+  Exiv2::LogMsg::Handler previous_;
+};
+
+/// Parses a packet of 20 MB under a limit of the address space at many heights, for which part of the reading
+/// meets the limit depends on how the address space lies. Tells how many times the limit met the XMP
+/// toolkit, or -1 if the reader did not say so each time; and why, on the error stream.
+int shortages_told_by_the_xmp_toolkit() {
+  const std::string xmp = tools::profile_xmp(ProfileKind::camera, {Bytes(15 << 20, 7)});
+  ExivShortageLog log;
+  int told = 0;
+  for (std::size_t headroom = 5; headroom <= 80; headroom += 5) {
+    const AddressSpaceLimit limit(headroom << 20);
+    const auto data = clut_parse_and_cache(xmp, profile_data_key, "stock.xmp", "");
+    if (!log.take() || data) continue;
+    if (!data.error().shortage) {
+      std::fprintf(stderr, "At %zu MB: %s\n", headroom, data.error().message().c_str());
+      return -1;
+    }
+    ++told;
+  }
+  return told;
+}
+
+// The XMP toolkit answers alike for a shortage and for a packet that is not XMP, and names the shortage in
+// its log alone. Where its XML parser runs short, it cannot tell that from a broken packet, and neither can
+// the reader. What earlier tests left in the heap moves the limit, so this runs in a process of its own.
+TEST_F(ProfileCaches, TellAShortageInTheXmpToolkit) {
+  if (!AddressSpaceLimit::can_limit()) GTEST_SKIP() << "A sanitizer needs the address space.";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::exit(shortages_told_by_the_xmp_toolkit() > 0 ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ProfileCaches, UseTheDiskCacheUnlessItsTableIsDamaged) {

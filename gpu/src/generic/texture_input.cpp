@@ -83,6 +83,11 @@ Expected<DecodedImage> decode_image(std::span<const std::uint8_t> encoded, Pixel
       return Unexpected(Error(error_code::unsupported_format));
     }
     return convert(std::move(image), format);
+  } catch (const cv::Exception& exception) {
+    // OpenCV tells of memory that it cannot have by an error of its own.
+    Error error(error_code::failure, exception.what());
+    error.shortage = exception.code == cv::Error::StsNoMem;
+    return Unexpected(error);
   } catch (...) {
     return Unexpected(current_exception_error());
   }

@@ -25,7 +25,9 @@ Unexpected file_error(int code, const ProfileFormat& format, const ProfileData& 
 }
 
 Unexpected unreadable(const Error& cause) {
-  return Unexpected(Error(error_code::not_found, cause.message()));
+  Error error(error_code::not_found, cause.message());
+  error.shortage = cause.shortage;
+  return Unexpected(error);
 }
 
 Expected<ProfileData> cache(const ProfileFormat& format, ProfileData profile, ByteView key) {

@@ -1,10 +1,14 @@
 #include "reader/xmp.h"
 
+#include <atomic>
+#include <cstring>
+#include <exiv2/error.hpp>
 #include <exiv2/properties.hpp>
 #include <exiv2/value.hpp>
 #include <exiv2/xmp_exiv2.hpp>
 #include <locale>
 #include <mutex>
+#include <new>
 #include <set>
 #include <sstream>
 
@@ -22,6 +26,34 @@ struct Toolkit {
   }
 
   std::mutex mutex;
+};
+
+/// Exiv2's XMP toolkit tells a shortage of memory only to the log, and answers as it does for a packet that
+/// is not XMP. So while a packet is parsed, the log is listened to, and passed on to its previous handler.
+/// One parse is listened to at a time, under the toolkit's lock; another thread's message in that time is
+/// heard too. Nothing here allocates, for memory may be short, and Exiv2 logs from a destructor.
+class ShortageListener {
+ public:
+  ShortageListener() {
+    previous_handler.store(Exiv2::LogMsg::handler());
+    heard.store(false);
+    Exiv2::LogMsg::setHandler(hear);
+  }
+  ShortageListener(const ShortageListener&) = delete;
+  ShortageListener& operator=(const ShortageListener&) = delete;
+  ~ShortageListener() { Exiv2::LogMsg::setHandler(previous_handler.load()); }
+
+  static bool has_heard() { return heard.load(); }
+
+ private:
+  static void hear(int level, const char* message) {
+    // The toolkit's error names the C++ library's exception.
+    if (std::strstr(message, "std::bad_alloc") != nullptr) heard.store(true);
+    if (const Exiv2::LogMsg::Handler previous = previous_handler.load()) previous(level, message);
+  }
+
+  static inline std::atomic<bool> heard = false;
+  static inline std::atomic<Exiv2::LogMsg::Handler> previous_handler = nullptr;
 };
 
 /// Exiv2 keeps the first prefix that it has met for a namespace and builds every later key from it. One file
@@ -54,8 +86,15 @@ std::optional<std::vector<XmpProperty>> parse_xmp(const std::string& packet) {
   const std::lock_guard lock(toolkit.mutex);
 
   Exiv2::XmpData data;
-  const int failure = Exiv2::XmpParser::decode(data, packet);
+  int failure = 0;
+  bool ran_short = false;
+  {
+    const ShortageListener listener;
+    failure = Exiv2::XmpParser::decode(data, packet);
+    ran_short = ShortageListener::has_heard();
+  }
   forget_foreign_prefixes(data);
+  if (failure != 0 && ran_short) throw std::bad_alloc();
   if (failure != 0) return std::nullopt;
 
   std::vector<XmpProperty> properties;

@@ -10,7 +10,8 @@ struct XmpProperty {
   XmpValue value;
 };
 
-/// The packet's properties in document order, or nothing when it is not XMP. Any thread may call it.
+/// The packet's properties in document order, or nothing when it is not XMP. Throws `std::bad_alloc` when
+/// memory ran short. Any thread may call it.
 std::optional<std::vector<XmpProperty>> parse_xmp(const std::string& packet);
 
 /// These understand decimals, fractions and booleans.

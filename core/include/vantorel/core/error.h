@@ -48,6 +48,7 @@ struct [[nodiscard]] Error {
 
   std::error_code code = make_error_code(error_code::ok);
   std::string text;
+  bool shortage = false;  ///< The failure was for want of memory, and may not recur.
 };
 
 /// A result, or the reason why there is none.
@@ -55,7 +56,8 @@ template <class T>
 using Expected = tl::expected<T, Error>;
 using Unexpected = tl::unexpected<Error>;
 
-/// The exception being handled, as a general failure. Call it only inside a handler.
+/// The exception being handled, as a general failure, and a shortage for `std::bad_alloc`. Call it only
+/// inside a handler.
 Error current_exception_error();
 
 /// Formats like `printf`, cutting the result at 1023 characters.

@@ -17,7 +17,8 @@ struct DecodedImage {
 
 /// Decodes a grey, RGB or RGBA image file into 8-bit or 16-bit samples for those two formats, and into floats
 /// for every other. Samples scale by powers of two, so an 8-bit white becomes 255/256.
-/// An image wider or higher than `max_side` is refused before its pixels are converted.
+/// An image wider or higher than `max_side` is refused before its pixels are converted. A failure for want
+/// of memory is marked as a shortage.
 Expected<DecodedImage> decode_image(std::span<const std::uint8_t> encoded, TextureDesc::PixelFormat format,
                                     std::size_t max_side = SIZE_MAX);
 

@@ -31,7 +31,8 @@ class ProfileCache {
 
   /// Empty when the reference names no file, or one that is missing or cannot be loaded. The reason goes to
   /// the log. A request that failed is not tried again for `failure_memory`, unless its profile file is
-  /// replaced or `clear` is called. A file that changes after it has loaded is not noticed until `clear`.
+  /// replaced or `clear` is called; one that failed for want of memory is tried at the next request. A file
+  /// that changes after it has loaded is not noticed until `clear`.
   std::shared_ptr<const Profile> get(const LaunchContext& context, const states::CLutFile& file,
                                      const StreamSpace& space);
   /// Forgets the failed requests too.

@@ -32,7 +32,8 @@ struct ClutProfileData : ProfileData {};
 struct MlutProfileData : ProfileData {};
 
 /// Takes the cache when it is whole and not older than the file, and otherwise reads the file and rewrites
-/// the cache. A cache holds no checksum, so a caller that cannot decode a table tries `bypass_cache`.
+/// the cache. A cache holds no checksum, so a caller that cannot decode a table tries `bypass_cache`. A
+/// failure for want of memory is marked as a shortage.
 /// Without a key the tables stay in the metadata as text.
 Expected<ClutProfileData> clut_read(const std::string& xmp_path, ByteView key,
                                     const std::string& cache_folder, bool bypass_cache = false);
