@@ -43,5 +43,25 @@ TEST(LentStream, GetsNoCachedTextureOfAContextThatTheHostHasDestroyed) {
   EXPECT_THAT(gpu.take_violations(), ::testing::IsEmpty());
 }
 
+TEST(LentStream, KeepsAPatchThatAnotherStreamOfTheContextDrawsWhenTheCacheLetsGoOfIt) {
+  set_deliverable({.kernel_library = "default.fatbin"});
+  cuda_standin::Control gpu;
+  const cuda_standin::HostContext lent(2);
+  const CommandQueue decoder = lent.stream(0), drawer = lent.stream(1);
+  const states::PatchImage patch{.data = dust_images().front()};
+  const auto expected = thumbnail_of(PatchCache::instance().get(decoder, patch), decoder);
+  PatchCache::instance().clear();
+
+  const Texture drawn = TextureDesc{8, 8}.make(drawer);
+  PassKernel({drawer}).process(PatchCache::instance().get(decoder, patch), drawn);
+  PatchCache::instance().clear();
+  // Later work of the decoder's stream collects what was let go of, before the drawer's copy has run.
+  TextureDesc{8, 8}.make(decoder, expected.data());
+  std::vector<std::uint8_t> bytes;
+  EXPECT_FALSE(drawn->get_bytes(bytes));
+  EXPECT_EQ(bytes, expected);
+  EXPECT_THAT(gpu.take_violations(), ::testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace vantorel

@@ -4,6 +4,7 @@
 
 #include "vantorel/core/bundle.h"
 #include "vantorel/cuda_standin/control.h"
+#include "vantorel/gpu/backend.h"
 #include "vantorel/gpu/device_cache.h"
 #include "vantorel/gpu/resample.h"
 #include "vantorel/testing/picture.h"
@@ -218,6 +219,32 @@ TEST_F(Cuda, DestroysAnObjectOnceItsStreamIsDoneWithItAndWaitsForNoOther) {
   EXPECT_EQ(gpu.calls("cudaFreeArray"), 1);
   EXPECT_EQ(gpu.calls("cudaFree"), 1);
   EXPECT_EQ(gpu.calls("cuCtxSynchronize") + gpu.host_waits().stream, 1) << "The download's wait alone.";
+}
+
+TEST_F(Cuda, KeepsAnObjectUntilEveryStreamThatReadItIsPastIt) {
+  const LaunchContext pooled = open();
+  const cuda_standin::HostContext lent(2);
+  const struct {
+    const char* road;
+    CommandQueue maker, reader;
+  } cases[] = {{"a host's context", lent.stream(0), lent.stream(1)},
+               {"a context of ours", pooled.queue, cache->get_default_command_queue()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.road);
+    const Texture read = TextureDesc{5, 3}.make(c.reader);
+    {
+      const Texture made = upload_source(c.maker);
+      backend::wait_for(c.maker);
+      PassKernel({c.reader}).process(made, read);
+    }
+    // The maker's stream is idle, and the reader's copy has not run yet, when later work of the maker's
+    // collects what was released.
+    upload_source(c.maker);
+    Picture result(5, 3);
+    EXPECT_FALSE(read->get_bytes(result.pixels.data(), read->get_length()));
+    EXPECT_TRUE(is_near(result, source, 0));
+    EXPECT_THAT(gpu.take_violations(), IsEmpty());
+  }
 }
 
 TEST_F(Cuda, LeavesNothingBehindWhicheverCallFails) {

@@ -88,4 +88,17 @@ HostStream::~HostStream() {
   if (machine.contexts.contains(handle_of(context_))) machine.destroy_context(handle_of(context_));
 }
 
+HostContext::HostContext(std::size_t stream_count, int device) {
+  const std::lock_guard lock(machine.mutex);
+  machine.initialised = true;
+  context_ = reinterpret_cast<void*>(machine.create_context(device));
+  while (streams_.size() < stream_count)
+    streams_.push_back(reinterpret_cast<void*>(machine.create_stream(handle_of(context_))));
+}
+
+HostContext::~HostContext() {
+  const std::lock_guard lock(machine.mutex);
+  if (machine.contexts.contains(handle_of(context_))) machine.destroy_context(handle_of(context_));
+}
+
 }  // namespace vantorel::cuda_standin

@@ -34,12 +34,24 @@ void CommandEncoder::set(const Texture& texture, int index) {
   if (!texture) return;
   const auto& array = *static_cast<const TextureArray*>(texture->get_memory());
   std::visit([&](const auto& record) { set(&record, sizeof record, index); }, array.kernel_argument());
+  keep_use({array.stream(), &array.uses()});
 }
 
 void CommandEncoder::set(const Memory& memory, int index) {
   if (!memory) return;
   const auto address = reinterpret_cast<CUdeviceptr>(memory->get_pointer());
   set(&address, sizeof address, index);
+  keep_use(launched(*memory));
+}
+
+void CommandEncoder::keep_use(const Launched& object) {
+  // The object's own stream is waited for when it is released.
+  if (object.uses != nullptr && object.stream != context_.get_cu_command_queue())
+    foreign_uses_.push_back(object.uses);
+}
+
+void CommandEncoder::note_uses() const noexcept {
+  for (StreamUses* uses : foreign_uses_) uses->note(context_.device(), context_.get_cu_command_queue());
 }
 
 std::vector<void*> CommandEncoder::addresses_for(const LoadedKernel& kernel, const std::string& kernel_name) {

@@ -5,6 +5,14 @@
 
 namespace vantorel::cuda {
 
+/// Where a launch notes that it has used an object of another stream.
+struct Launched {
+  CUstream stream;
+  StreamUses* uses;  ///< Null for what need not be noted.
+};
+
+Launched launched(const vantorel::MemoryHolder& memory);
+
 /// Keeps a copy of each argument of one launch.
 class CommandEncoder final : public vantorel::CommandEncoder {
  public:
@@ -22,13 +30,18 @@ class CommandEncoder final : public vantorel::CommandEncoder {
   /// The arguments as the driver takes them. It would read whatever the kernel declares from behind these
   /// addresses, so this throws for an argument that is missing or does not have its parameter's size.
   std::vector<void*> addresses_for(const LoadedKernel& kernel, const std::string& kernel_name);
+  /// Once the launch is queued, so that the objects of other streams that it reads outlive it. With the
+  /// context current.
+  void note_uses() const noexcept;
 
  private:
   void set_flag(bool value, int index) override { set(&value, sizeof value, index); }
+  void keep_use(const Launched& object);
   std::size_t vector3_length() const override { return sizeof(::float3); }
 
   const Context& context_;
   std::vector<std::vector<std::byte>> args_;  ///< Empty where nothing is bound.
+  std::vector<StreamUses*> foreign_uses_;
 };
 
 }  // namespace vantorel::cuda

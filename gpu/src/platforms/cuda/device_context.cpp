@@ -80,20 +80,16 @@ DeviceContext::~DeviceContext() {
   pop_context();
 }
 
-void DeviceContext::release(CUstream stream, std::function<void()> destroy) noexcept {
+void DeviceContext::release(CUstream stream, std::vector<CUevent> uses,
+                            std::function<void()> destroy) noexcept {
   if (!push_if_alive()) return;
-  try {
-    // A cached object serves every stream of the context, and its last user may have let go of it while its
-    // kernels still run on a stream other than the object's own.
-    std::vector<CUstream> users = streams_;
-    if (std::ranges::find(users, stream) == users.end()) users.push_back(stream);
-    defer(users, {.destroy = std::move(destroy)});
-  } catch (...) {
-    // Without room for the list, the whole context is waited for.
-    cuCtxSynchronize();
-    destroy();
-  }
+  defer(std::span(&stream, 1), {.events = std::move(uses), .destroy = std::move(destroy)});
   pop_context();
+}
+
+CUevent DeviceContext::take_event() noexcept {
+  const std::lock_guard lock(deferred_mutex_);
+  return spare_event();
 }
 
 void DeviceContext::keep_until_done(CUstream stream, std::unique_ptr<std::byte[]> bytes) noexcept {
@@ -118,17 +114,13 @@ void DeviceContext::defer(std::span<const CUstream> streams, Deferred deferred) 
   try {
     bool recorded = true;
     for (const CUstream stream : streams) {
-      if (spare_events_.empty()) {
-        CUevent event = nullptr;
-        if (cuEventCreate(&event, CU_EVENT_DISABLE_TIMING) != CUDA_SUCCESS) {
-          recorded = false;
-          break;
-        }
-        spare_events_.push_back(event);
+      const CUevent event = spare_event();
+      if (event == nullptr) {
+        recorded = false;
+        break;
       }
-      deferred.events.push_back(spare_events_.back());
-      spare_events_.pop_back();
-      if (cuEventRecord(deferred.events.back(), stream) != CUDA_SUCCESS) {
+      deferred.events.push_back(event);
+      if (cuEventRecord(event, stream) != CUDA_SUCCESS) {
         recorded = false;
         break;
       }
@@ -143,6 +135,17 @@ void DeviceContext::defer(std::span<const CUstream> streams, Deferred deferred) 
   // A stream that the host has destroyed takes no event, and that is rare enough for a wait.
   cuCtxSynchronize();
   recycle(deferred);
+}
+
+CUevent DeviceContext::spare_event() noexcept {
+  if (spare_events_.empty()) {
+    CUevent event = nullptr;
+    if (cuEventCreate(&event, CU_EVENT_DISABLE_TIMING) != CUDA_SUCCESS) return nullptr;
+    return event;
+  }
+  const CUevent event = spare_events_.back();
+  spare_events_.pop_back();
+  return event;
 }
 
 void DeviceContext::collect(bool wait) noexcept {
@@ -166,6 +169,42 @@ void DeviceContext::recycle(Deferred& deferred) noexcept {
     }
   }
   deferred.events.clear();
+}
+
+void StreamUses::note(DeviceContext& context, CUstream stream) noexcept {
+  const std::lock_guard lock(mutex_);
+  const auto known = std::ranges::find(uses_, stream, &std::pair<CUstream, CUevent>::first);
+  CUevent event = known != uses_.end() ? known->second : context.take_event();
+  bool recorded = event != nullptr && cuEventRecord(event, stream) == CUDA_SUCCESS;
+  if (recorded && known == uses_.end()) {
+    try {
+      uses_.emplace_back(stream, event);
+    } catch (...) {
+      recorded = false;
+      cuEventDestroy(event);
+    }
+  }
+  // Without an event to tell when the stream is past the use, the use must be over now.
+  if (!recorded) cudaStreamSynchronize(stream);
+}
+
+std::vector<CUevent> StreamUses::take() noexcept {
+  const std::lock_guard lock(mutex_);
+  std::vector<CUevent> events;
+  try {
+    events.reserve(uses_.size());
+  } catch (...) {
+    // Without room to hand the events on, every use is waited for here.
+    for (const auto& [stream, event] : uses_) {
+      cuEventSynchronize(event);
+      cuEventDestroy(event);
+    }
+    uses_.clear();
+    return {};
+  }
+  for (const auto& [stream, event] : uses_) events.push_back(event);
+  uses_.clear();
+  return events;
 }
 
 bool DeviceContext::push_if_alive() const noexcept {

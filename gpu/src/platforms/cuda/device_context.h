@@ -31,6 +31,26 @@ class CurrentContext {
 using ContextId = unsigned long long;
 ContextId get_context_id(CUcontext context);
 
+class DeviceContext;
+
+/// The streams other than its own on which an object has been used, each with an event behind its latest
+/// use there. Any thread may note a use.
+class StreamUses {
+ public:
+  StreamUses() = default;
+  StreamUses(const StreamUses&) = delete;
+  StreamUses& operator=(const StreamUses&) = delete;
+
+  /// After work that uses the object has been queued on `stream`. With the context current.
+  void note(DeviceContext& context, CUstream stream) noexcept;
+  /// For whoever releases the object.
+  std::vector<CUevent> take() noexcept;
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::pair<CUstream, CUevent>> uses_;
+};
+
 /// A driver context, ours or the host's, with the streams and kernels that we keep in it.
 ///
 /// CUDA counts no references, so every texture, buffer and function shares this. A context of ours thus
@@ -52,13 +72,16 @@ class DeviceContext {
   const std::vector<CUstream>& streams() const { return streams_; }
   KernelCache& kernels() { return kernels_; }
 
-  /// Calls `destroy` with the context current once the work queued so far on `stream` and on every stream of
-  /// the context is done, as destroying an object does not wait for the kernels that use it. A later release
-  /// or upload finds that out without waiting.
+  /// Calls `destroy` with the context current once the work queued so far on `stream`, the object's own, is
+  /// done, and so is the work behind each of the events of its `uses` on other streams, as destroying an
+  /// object does not wait for the kernels that use it. A later release or upload finds that out without
+  /// waiting.
   ///
   /// Once the host has destroyed the context or the driver has shut down, the objects are gone already and
   /// their handles may be another's, so it does nothing.
-  void release(CUstream stream, std::function<void()> destroy) noexcept;
+  void release(CUstream stream, std::vector<CUevent> uses, std::function<void()> destroy) noexcept;
+  /// An event to record, from those that are recorded no more; null when the driver has none.
+  CUevent take_event() noexcept;
   /// Keeps host bytes that a queued copy reads until the stream is past the copy.
   void keep_until_done(CUstream stream, std::unique_ptr<std::byte[]> bytes) noexcept;
   /// Waits for everything that is still to be released, and releases it.
@@ -72,8 +95,11 @@ class DeviceContext {
     std::unique_ptr<std::byte[]> bytes;
   };
 
+  /// Records an event on each of the streams, and keeps `deferred` until they and its own events are done.
   /// With the context current.
   void defer(std::span<const CUstream> streams, Deferred deferred) noexcept;
+  /// With the lock held.
+  CUevent spare_event() noexcept;
   /// With the context current and the lock held. `wait` waits for all of them.
   void collect(bool wait) noexcept;
   /// Does what was deferred and keeps its events for another time. With the context current and the lock

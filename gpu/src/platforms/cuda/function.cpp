@@ -31,6 +31,7 @@ class Function final : public impl::Function {
                               size.block.width, size.block.height, size.block.depth, 0,
                               context_.get_cu_command_queue(), arguments.data(), nullptr),
                launch_call, name_);
+    encoder.note_uses();
     // An event on the default stream would not wait for a non-blocking stream that the host lends.
     if (wait) cuda_check(cuCtxSynchronize(), "cuCtxSynchronize()", name_);
   }

@@ -1,6 +1,6 @@
 #include "backend_interface.h"
 #include "check.h"
-#include "context.h"
+#include "command_encoder.h"
 
 namespace vantorel {
 namespace cuda {
@@ -12,7 +12,8 @@ class MemoryHolder final : public vantorel::MemoryHolder {
 
   ~MemoryHolder() override {
     if (owned_)
-      context_.device().release(context_.get_cu_command_queue(), [address = address_] { cudaFree(address); });
+      context_.device().release(context_.get_cu_command_queue(), uses_.take(),
+                                [address = address_] { cudaFree(address); });
   }
 
   void allocate(const void* host_data, std::size_t length) {
@@ -47,6 +48,9 @@ class MemoryHolder final : public vantorel::MemoryHolder {
   std::size_t get_length() const override { return length_; }
   void* get_pointer() const override { return address_; }
 
+  /// Memory that is only wrapped is its owner's to keep.
+  Launched launched() const { return {context_.get_cu_command_queue(), owned_ ? &uses_ : nullptr}; }
+
  private:
   Error download(void* buffer) const override {
     return context_.try_copy([&] {
@@ -62,9 +66,15 @@ class MemoryHolder final : public vantorel::MemoryHolder {
   void* address_ = nullptr;
   std::size_t length_ = 0;
   bool owned_ = false;
+  mutable StreamUses uses_;
 };
 
 }  // namespace
+
+Launched launched(const vantorel::MemoryHolder& memory) {
+  return static_cast<const MemoryHolder&>(memory).launched();
+}
+
 }  // namespace cuda
 
 Memory impl::make_memory(CommandQueue queue, const void* host_data, std::size_t length, int /*mem_flags*/) {

@@ -34,7 +34,7 @@ TextureArray::TextureArray(const Context& context, const TextureDesc& desc)
 
 TextureArray::Handles::~Handles() {
   if (array == nullptr) return;
-  context.device().release(context.get_cu_command_queue(),
+  context.device().release(context.get_cu_command_queue(), uses.take(),
                            [texture = texture, surface = surface, array = array] {
                              if (texture != 0) cuTexObjectDestroy(texture);
                              if (surface != 0) cuSurfObjectDestroy(surface);

@@ -19,6 +19,9 @@ class TextureArray {
   /// Half floats are stored as floats in one dimension, and on a device without half textures.
   std::size_t bytes_per_pixel() const { return 4 * bytes_per_channel(format_); }
   KernelArgument kernel_argument() const;
+  CUstream stream() const { return handles_.context.get_cu_command_queue(); }
+  /// Its uses on streams other than its own.
+  StreamUses& uses() const { return handles_.uses; }
 
   /// Each queues a copy of all pixels, which are packed outside the array.
   void copy_from(const void* pixels, cudaMemcpyKind kind) const;
@@ -35,12 +38,12 @@ class TextureArray {
     cudaArray_t array = nullptr;
     cudaSurfaceObject_t surface = 0;
     cudaTextureObject_t texture = 0;
+    mutable StreamUses uses;
   };
 
   bool is_half() const { return format_ == TextureDesc::PixelFormat::rgba16float; }
   std::size_t row_bytes() const { return extent_.width * bytes_per_pixel(); }
   cudaPitchedPtr packed(const void* pixels) const;
-  CUstream stream() const { return handles_.context.get_cu_command_queue(); }
 
   void allocate();
   void create_objects();

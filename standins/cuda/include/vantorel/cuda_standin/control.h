@@ -77,4 +77,19 @@ class HostStream {
   void* stream_;
 };
 
+/// Several streams in one context of their own, as a host that renders on several threads lends them.
+class HostContext {
+ public:
+  explicit HostContext(std::size_t stream_count, int device = 0);
+  HostContext(const HostContext&) = delete;
+  HostContext& operator=(const HostContext&) = delete;
+  ~HostContext();
+
+  void* stream(std::size_t index) const { return streams_.at(index); }
+
+ private:
+  void* context_;
+  std::vector<void*> streams_;
+};
+
 }  // namespace vantorel::cuda_standin
