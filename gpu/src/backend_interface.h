@@ -57,12 +57,12 @@ Memory wrap_memory(CommandQueue queue, void* device_memory);
 /// The failure of a buffer allocation, an empty one included.
 std::runtime_error allocation_error(std::size_t length);
 
-/// Lets go of the scratch objects that no one holds, for an allocation that failed. False when there were
-/// none.
+/// Lets go of the scratch objects that no one holds, for an allocation that failed, and waits until they and
+/// whatever else was let go of are destroyed. False when nothing was.
 bool give_back_spare_memory() noexcept;
 
-/// Calls `make`, and once more if it throws a `Shortage` and the spare scratch objects, which may be what the
-/// device lacks, could be given back.
+/// Calls `make`, and once more if it throws a `Shortage` and device memory, which may be what the device
+/// lacks, could be given back.
 template <class Shortage, class Make>
 auto make_with_spare_memory(Make make) {
   try {
@@ -72,8 +72,9 @@ auto make_with_spare_memory(Make make) {
     return make();
   }
 }
-/// Waits until the objects that have been let go of are destroyed, where the back end puts that off.
-void finish_releases() noexcept;
+/// Waits until the objects that have been let go of are destroyed, where the back end or its driver puts
+/// that off. False when none was waiting.
+bool finish_releases() noexcept;
 /// Lets go of the scratch objects of queues that are about to be destroyed.
 void forget_scratch(const std::vector<CommandQueue>& queues) noexcept;
 /// The same for the constant tables.

@@ -33,6 +33,8 @@ gpu_device_cache::~gpu_device_cache() {
   for (const Slot& slot : slots_) queues.push_back(slot.queue);
   impl::forget_scratch(queues);
   impl::forget_constant_tables(queues);
+  // Nothing that waits for the queues may outlive them.
+  impl::finish_releases();
 }
 
 std::vector<DeviceHandle> gpu_device_cache::get_device_list(int type_mask) const {

@@ -187,11 +187,11 @@ bool impl::give_back_spare_memory() noexcept {
   bool given = false;
   try {
     if (ScratchPool* const pool = live_pool.load()) given = pool->release_idle();
-    if (given) finish_releases();
   } catch (...) {
     // A key that cannot be had for a queue leaves its objects where they are.
   }
-  return given;
+  // Objects let go of earlier may still wait for a busy queue, and their memory is free once it is past them.
+  return finish_releases() || given;
 }
 
 void impl::forget_scratch(const std::vector<CommandQueue>& queues) noexcept {

@@ -247,6 +247,17 @@ TEST_F(Cuda, KeepsAnObjectUntilEveryStreamThatReadItIsPastIt) {
   }
 }
 
+TEST_F(Cuda, WaitsForWhatIsBeingReleasedWhenTheDeviceIsFull) {
+  // Room for one of the textures and not for two.
+  const LaunchContext context = open({.memory = 1 << 20});
+  const TextureDesc desc{.width = 256, .height = 160};
+  const std::vector<float> pixels(desc.width * desc.height * 4, 0.25F);
+  // Released while its upload is still queued.
+  desc.make(context.queue, pixels.data());
+  Texture second;
+  EXPECT_NO_THROW(second = desc.make(context.queue, pixels.data()));
+}
+
 TEST_F(Cuda, LeavesNothingBehindWhicheverCallFails) {
   const auto work = [&] {
     const LaunchContext context = open();
@@ -258,7 +269,9 @@ TEST_F(Cuda, LeavesNothingBehindWhicheverCallFails) {
   const cuda_standin::Failure failures[] = {
       {"cudaMallocArray"}, {"cuModuleLoad"}, {"cudaCreateSurfaceObject"},  {"cudaCreateTextureObject"},
       {"cuLaunchKernel"},  {"cudaMalloc"},   {"cudaMemcpy2DToArrayAsync"}, {"cudaMemcpyAsync"}};
-  for (const auto& failure : failures) {
+  for (auto failure : failures) {
+    // The second try, once what the first had made is released, fails too.
+    failure.times = 2;
     gpu.fail(failure);
     EXPECT_THAT(work, ThrowsMessage<std::exception>(AllOf(HasSubstr("2(cudaErrorMemoryAllocation)"),
                                                           HasSubstr(failure.function + '('))));

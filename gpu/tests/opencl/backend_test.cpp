@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "backend_interface.h"
 #include "platforms/opencl/discovery.h"
 #include "platforms/opencl/kernel_source.h"
 #include "platforms/opencl/program.h"
@@ -239,19 +240,25 @@ TEST_F(OpenCl, NamesTheKernelWhoseLaunchOrWaitFails) {
 TEST_F(OpenCl, GivesBackTheIdleScratchAndTriesOnceMoreWhenAnAllocationFails) {
   const LaunchContext context = open();
   ScratchPool& pool = ScratchPool::instance();
+  enum class Spare { none, idle_scratch, released };
   const struct {
     const char* function;
-    bool with_idle_scratch;
+    Spare spare;
     int failures;
     bool made;
-  } cases[] = {{"clCreateImage", false, 1, false}, {"clCreateImage", true, 1, true},
-               {"clCreateImage", true, 2, false},  {"clCreateBuffer", false, 1, false},
-               {"clCreateBuffer", true, 1, true},  {"clCreateBuffer", true, 2, false}};
+  } cases[] = {
+      {"clCreateImage", Spare::none, 1, false},          {"clCreateImage", Spare::idle_scratch, 1, true},
+      {"clCreateImage", Spare::idle_scratch, 2, false},  {"clCreateImage", Spare::released, 1, true},
+      {"clCreateBuffer", Spare::none, 1, false},         {"clCreateBuffer", Spare::idle_scratch, 1, true},
+      {"clCreateBuffer", Spare::idle_scratch, 2, false}, {"clCreateBuffer", Spare::released, 1, true}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.function << " with idle scratch " << c.with_idle_scratch
+    SCOPED_TRACE(::testing::Message() << c.function << " with spare memory " << static_cast<int>(c.spare)
                                       << ", failing " << c.failures << " times");
-    if (c.with_idle_scratch) pool.memory(context.queue, 16);
-    ASSERT_EQ(pool.idle_count(), c.with_idle_scratch ? 1 : 0);
+    impl::finish_releases();
+    if (c.spare == Spare::idle_scratch) pool.memory(context.queue, 16);
+    // The driver frees its memory once the queue is past the copy.
+    if (c.spare == Spare::released) MemoryHolder::Make(context.queue, std::vector<char>(16).data(), 16);
+    ASSERT_EQ(pool.idle_count(), c.spare == Spare::idle_scratch ? 1 : 0);
     gpu.reset_counts();
     gpu.fail({.function = c.function, .times = c.failures});
     const auto make = [&] {
@@ -266,7 +273,9 @@ TEST_F(OpenCl, GivesBackTheIdleScratchAndTriesOnceMoreWhenAnAllocationFails) {
     } else {
       EXPECT_ANY_THROW(make());
     }
-    EXPECT_EQ(gpu.calls(c.function), c.with_idle_scratch ? 2 : 1);
+    EXPECT_EQ(gpu.calls(c.function), c.spare != Spare::none ? 2 : 1);
+    // For the queue to be past what was released, before the second try.
+    EXPECT_EQ(gpu.calls("clWaitForEvents"), c.spare != Spare::none ? 1 : 0);
     EXPECT_EQ(pool.idle_count(), 0);
     gpu.stop_failing();
   }

@@ -64,12 +64,15 @@ Context::Context(CommandQueue queue)
 
 }  // namespace cuda
 
-void impl::finish_releases() noexcept {
+bool impl::finish_releases() noexcept {
+  bool destroyed = false;
   try {
-    for (const auto& context : cuda::ContextRegistry::instance().all()) context->finish_releases();
+    for (const auto& context : cuda::ContextRegistry::instance().all())
+      destroyed = context->finish_releases() || destroyed;
   } catch (...) {
     // What could not be waited for is destroyed later.
   }
+  return destroyed;
 }
 
 namespace cuda {

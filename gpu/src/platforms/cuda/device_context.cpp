@@ -99,13 +99,15 @@ void DeviceContext::keep_until_done(CUstream stream, std::unique_ptr<std::byte[]
   pop_context();
 }
 
-void DeviceContext::finish_releases() noexcept {
-  if (!push_if_alive()) return;
+bool DeviceContext::finish_releases() noexcept {
+  if (!push_if_alive()) return false;
+  std::size_t destroyed = 0;
   {
     const std::lock_guard lock(deferred_mutex_);
-    collect(/*wait=*/true);
+    destroyed = collect(/*wait=*/true);
   }
   pop_context();
+  return destroyed > 0;
 }
 
 void DeviceContext::defer(std::span<const CUstream> streams, Deferred deferred) noexcept {
@@ -148,15 +150,18 @@ CUevent DeviceContext::spare_event() noexcept {
   return event;
 }
 
-void DeviceContext::collect(bool wait) noexcept {
+std::size_t DeviceContext::collect(bool wait) noexcept {
+  std::size_t destroyed = 0;
   std::erase_if(deferred_, [&](Deferred& deferred) {
     for (const CUevent event : deferred.events) {
       if (wait) cuEventSynchronize(event);
       if (cuEventQuery(event) == CUDA_ERROR_NOT_READY) return false;
     }
+    if (deferred.destroy) ++destroyed;
     recycle(deferred);
     return true;
   });
+  return destroyed;
 }
 
 void DeviceContext::recycle(Deferred& deferred) noexcept {

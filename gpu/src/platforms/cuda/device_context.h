@@ -84,8 +84,8 @@ class DeviceContext {
   CUevent take_event() noexcept;
   /// Keeps host bytes that a queued copy reads until the stream is past the copy.
   void keep_until_done(CUstream stream, std::unique_ptr<std::byte[]> bytes) noexcept;
-  /// Waits for everything that is still to be released, and releases it.
-  void finish_releases() noexcept;
+  /// Waits for everything that is still to be released, and releases it. False when nothing was.
+  bool finish_releases() noexcept;
 
  private:
   /// What waits for an event on its stream.
@@ -100,8 +100,9 @@ class DeviceContext {
   void defer(std::span<const CUstream> streams, Deferred deferred) noexcept;
   /// With the lock held.
   CUevent spare_event() noexcept;
-  /// With the context current and the lock held. `wait` waits for all of them.
-  void collect(bool wait) noexcept;
+  /// With the context current and the lock held. `wait` waits for all of them. Gives how many objects it
+  /// destroyed.
+  std::size_t collect(bool wait) noexcept;
   /// Does what was deferred and keeps its events for another time. With the context current and the lock
   /// held.
   void recycle(Deferred& deferred) noexcept;

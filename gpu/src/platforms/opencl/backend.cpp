@@ -28,10 +28,3 @@ QueueKey key_of(CommandQueue queue) {
 void wait_for(CommandQueue queue) noexcept { clFinish(opencl::to_cl_queue(queue)); }
 
 }  // namespace vantorel::backend
-
-namespace vantorel {
-
-// The driver destroys a released object once the work that uses it is done.
-void impl::finish_releases() noexcept {}
-
-}  // namespace vantorel

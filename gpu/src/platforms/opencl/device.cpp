@@ -4,6 +4,7 @@
 #include "backend_interface.h"
 #include "discovery.h"
 #include "handles.h"
+#include "releases.h"
 
 namespace vantorel {
 namespace opencl {
@@ -56,6 +57,7 @@ class Device final : public impl::Device {
 }  // namespace opencl
 
 std::vector<std::unique_ptr<impl::Device>> impl::enumerate_devices() {
+  opencl::keep_track_of_releases();
   std::vector<std::unique_ptr<Device>> devices;
   for (auto& facts : cl_discovery::getAllDevices())
     devices.push_back(std::make_unique<opencl::Device>(std::move(facts)));

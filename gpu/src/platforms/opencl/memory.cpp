@@ -3,6 +3,7 @@
 #include "backend_interface.h"
 #include "context.h"
 #include "host_copy.h"
+#include "releases.h"
 
 namespace vantorel {
 namespace opencl {
@@ -15,6 +16,12 @@ class MemoryHolder final : public vantorel::MemoryHolder {
 
   MemoryHolder(CommandQueue queue, cl_mem borrowed, std::size_t length)
       : queue_(to_cl_queue(queue)), buffer_(borrowed), length_(length) {}
+
+  MemoryHolder(const MemoryHolder&) = delete;
+  MemoryHolder& operator=(const MemoryHolder&) = delete;
+  ~MemoryHolder() override {
+    if (owner_) release_memory(queue_, owner_.release());
+  }
 
   std::size_t get_length() const override { return length_; }
   void* get_pointer() const override { return buffer_; }

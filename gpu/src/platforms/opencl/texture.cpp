@@ -4,6 +4,7 @@
 #include "backend_interface.h"
 #include "context.h"
 #include "host_copy.h"
+#include "releases.h"
 
 namespace vantorel {
 namespace opencl {
@@ -50,6 +51,10 @@ class TextureHolder final : public vantorel::TextureHolder {
     if (is_device_buffer && from_memory != nullptr)
       copy_from(static_cast<cl_mem>(const_cast<void*>(from_memory)));
   }
+
+  TextureHolder(const TextureHolder&) = delete;
+  TextureHolder& operator=(const TextureHolder&) = delete;
+  ~TextureHolder() override { release_memory(queue(), image_.release()); }
 
   void* get_memory() const override { return image_.get(); }
 

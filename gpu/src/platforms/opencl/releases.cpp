@@ -1,0 +1,81 @@
+#include "releases.h"
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+#include "backend_interface.h"
+
+namespace vantorel {
+namespace opencl {
+namespace {
+
+bool is_complete(cl_event event) {
+  cl_int status = CL_COMPLETE;
+  clGetEventInfo(event, CL_EVENT_COMMAND_EXECUTION_STATUS, sizeof status, &status, nullptr);
+  return status <= CL_COMPLETE;
+}
+
+/// For each queue whose commands may still hold memory that was released, a marker behind them. A marker
+/// holds on to nothing that the host lends, so a host may release its queue meanwhile.
+class ReleaseMarkers {
+ public:
+  static ReleaseMarkers& instance() {
+    static ReleaseMarkers markers;
+    return markers;
+  }
+
+  void mark(cl_command_queue queue) noexcept {
+    const std::lock_guard lock(mutex_);
+    std::erase_if(markers_, [](const Marker& marker) { return is_complete(marker.event.get()); });
+    cl_event event = nullptr;
+    try {
+      markers_.reserve(markers_.size() + 1);
+      if (clEnqueueMarkerWithWaitList(queue, 0, nullptr, &event) != CL_SUCCESS) throw std::bad_alloc();
+    } catch (...) {
+      // What cannot be marked is waited for now.
+      clFinish(queue);
+      return;
+    }
+    // The queue runs in order, so its latest marker stands for the earlier ones.
+    std::erase_if(markers_, [queue](const Marker& marker) { return marker.queue == queue; });
+    markers_.push_back({queue, Owned<cl_event>(event)});
+  }
+
+  bool wait() noexcept {
+    std::vector<Marker> waited;
+    {
+      const std::lock_guard lock(mutex_);
+      waited.swap(markers_);
+    }
+    for (const Marker& marker : waited) {
+      const cl_event event = marker.event.get();
+      clWaitForEvents(1, &event);
+    }
+    return !waited.empty();
+  }
+
+ private:
+  struct Marker {
+    cl_command_queue queue;  ///< Only to tell markers apart.
+    Owned<cl_event> event;
+  };
+
+  std::mutex mutex_;
+  std::vector<Marker> markers_;
+};
+
+}  // namespace
+
+void keep_track_of_releases() { ReleaseMarkers::instance(); }
+
+void release_memory(cl_command_queue queue, cl_mem memory) noexcept {
+  clReleaseMemObject(memory);
+  ReleaseMarkers::instance().mark(queue);
+}
+
+}  // namespace opencl
+
+bool impl::finish_releases() noexcept { return opencl::ReleaseMarkers::instance().wait(); }
+
+}  // namespace vantorel

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "handles.h"
+
+namespace vantorel::opencl {
+
+/// Releases an image or buffer of ours. The driver frees its memory only once the queue is past the commands
+/// that use it, so a marker of the queue is kept for `impl::finish_releases`, which waits for it.
+void release_memory(cl_command_queue queue, cl_mem memory) noexcept;
+
+/// Makes the record of what was released, which must outlive the device cache and is therefore made before
+/// it.
+void keep_track_of_releases();
+
+}  // namespace vantorel::opencl
