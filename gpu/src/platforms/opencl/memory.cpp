@@ -12,7 +12,11 @@ namespace {
 class MemoryHolder final : public vantorel::MemoryHolder {
  public:
   MemoryHolder(CommandQueue queue, Owned<cl_mem> buffer, std::size_t length)
-      : queue_(to_cl_queue(queue)), buffer_(buffer.get()), owner_(std::move(buffer)), length_(length) {}
+      : queue_(to_cl_queue(queue)),
+        queue_share_(share_in(queue_)),
+        buffer_(buffer.get()),
+        owner_(std::move(buffer)),
+        length_(length) {}
 
   MemoryHolder(CommandQueue queue, cl_mem borrowed, std::size_t length)
       : queue_(to_cl_queue(queue)), buffer_(borrowed), length_(length) {}
@@ -41,6 +45,7 @@ class MemoryHolder final : public vantorel::MemoryHolder {
   }
 
   cl_command_queue queue_;
+  Owned<cl_command_queue> queue_share_;  ///< Empty for a buffer that is only wrapped.
   cl_mem buffer_;
   Owned<cl_mem> owner_;
   std::size_t length_;

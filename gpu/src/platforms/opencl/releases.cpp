@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <stdexcept>
 #include <vector>
 
 #include "backend_interface.h"
@@ -66,6 +67,11 @@ class ReleaseMarkers {
 };
 
 }  // namespace
+
+Owned<cl_command_queue> share_in(cl_command_queue queue) {
+  if (clRetainCommandQueue(queue) != CL_SUCCESS) throw std::runtime_error("Unable to get OpenCL the queue");
+  return Owned<cl_command_queue>(queue);
+}
 
 void keep_track_of_releases() { ReleaseMarkers::instance(); }
 

@@ -8,6 +8,10 @@ namespace vantorel::opencl {
 /// that use it, so a marker of the queue is kept for `impl::finish_releases`, which waits for it.
 void release_memory(cl_command_queue queue, cl_mem memory) noexcept;
 
+/// A share in a queue, for an object that marks it when it is released. A host may release a queue that it
+/// lent while our objects of it are still kept.
+Owned<cl_command_queue> share_in(cl_command_queue queue);
+
 /// Makes the record of what was released, which must outlive the device cache and is therefore made before
 /// it.
 void keep_track_of_releases();

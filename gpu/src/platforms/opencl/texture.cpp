@@ -47,6 +47,7 @@ class TextureHolder final : public vantorel::TextureHolder {
  public:
   TextureHolder(CommandQueue queue, const TextureDesc& desc, const void* from_memory, bool is_device_buffer)
       : vantorel::TextureHolder(queue, desc),
+        queue_share_(share_in(to_cl_queue(queue))),
         image_(create_image(Context(queue).context, desc, is_device_buffer ? nullptr : from_memory)) {
     if (is_device_buffer && from_memory != nullptr)
       copy_from(static_cast<cl_mem>(const_cast<void*>(from_memory)));
@@ -99,6 +100,7 @@ class TextureHolder final : public vantorel::TextureHolder {
     }
   }
 
+  Owned<cl_command_queue> queue_share_;
   Owned<cl_mem> image_;
 };
 
