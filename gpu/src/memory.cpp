@@ -18,9 +18,9 @@ Memory MemoryHolder::Make(CommandQueue queue, void* device_memory) {
   return impl::wrap_memory(queue, device_memory);
 }
 
-void MemoryHolder::write(const void* bytes, std::size_t length) {
+void MemoryHolder::write(const void* bytes, std::size_t length, bool is_held) {
   if (length > get_length()) throw std::runtime_error("Device memory is too short for the bytes written");
-  if (length > 0) upload(bytes, length);
+  if (length > 0) upload(bytes, length, is_held);
 }
 
 Error MemoryHolder::get_bytes(void* buffer, std::size_t length) const {

@@ -28,6 +28,8 @@ class PixelBlock {
   }
   int row_bytes() const { return static_cast<int>(row_length_) * (is_reversed() ? -1 : 1); }
 
+  bool is_host_memory() const { return !staging_; }
+
   /// Float pixels in the texture's own row order are the texture's bytes, so they need no kernel.
   bool is_texture_layout() const { return picture_.depth == ChannelDepth::float32 && !is_reversed(); }
 
@@ -63,11 +65,20 @@ Buffer2Texture::Buffer2Texture(const LaunchContext& context, const HostPicture& 
   PixelBlock block(picture);
   block.fill_from_host();
   texture_ = make_scratch(context.queue, TextureDesc{.width = picture.width, .height = picture.height});
+  // The host's own pixels are held until the queue has been waited for, and a staging block is not.
+  const auto write = [&](auto& object, auto... length) {
+    if (block.is_host_memory()) {
+      object->write_held(block.data(), length...);
+    } else {
+      object->write(block.data(), length...);
+    }
+  };
   if (block.is_texture_layout()) {
-    texture_->write(block.data());
+    write(texture_);
     return;
   }
-  const Memory rows = make_scratch_memory(context.queue, block.data(), block.length());
+  const Memory rows = make_scratch_memory(context.queue, block.length(), TextureDesc::read_write);
+  write(rows, block.length());
   launch(CommandEncoder::Size::of(texture_), rows, texture_, block.row_bytes());
 }
 

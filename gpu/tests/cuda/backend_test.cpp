@@ -203,6 +203,21 @@ TEST_F(Cuda, IsDoneWithHostDataOnceAnUploadReturnsAndWaitsForNothing) {
   EXPECT_EQ(result, std::vector<std::uint8_t>(12, 2));
 }
 
+TEST_F(Cuda, UploadsBytesThatTheCallerHoldsWithoutACopyOfThem) {
+  const LaunchContext context = open();
+  std::vector<std::uint8_t> bytes(TextureDesc{5, 3}.make(context.queue)->get_length(), 1), result;
+  const Texture texture = TextureDesc{5, 3}.make(context.queue);
+  const Memory buffer = MemoryHolder::Make(context.queue, bytes.size());
+  texture->write_held(bytes.data());
+  buffer->write_held(bytes.data(), bytes.size());
+  // The stand-in copies when the stream is waited for, so what it finds then is what it reads.
+  std::ranges::fill(bytes, 2);
+  EXPECT_FALSE(texture->get_bytes(result));
+  EXPECT_EQ(result, bytes);
+  EXPECT_FALSE(buffer->get_bytes(result));
+  EXPECT_EQ(result, bytes);
+}
+
 TEST_F(Cuda, DestroysAnObjectOnceItsStreamIsDoneWithItAndWaitsForNoOther) {
   const LaunchContext context = open();
   const Texture kept = TextureDesc{5, 3}.make(context.queue);
@@ -256,6 +271,16 @@ TEST_F(Cuda, WaitsForWhatIsBeingReleasedWhenTheDeviceIsFull) {
   desc.make(context.queue, pixels.data());
   Texture second;
   EXPECT_NO_THROW(second = desc.make(context.queue, pixels.data()));
+}
+
+TEST_F(Cuda, DestroysWhatAHostsStreamLetGoOfOnceTheStreamHasBeenWaitedFor) {
+  const cuda_standin::HostStream lent;
+  const Texture kept = upload_source(lent.get());
+  upload_source(lent.get());
+  EXPECT_TRUE(is_near(copy_of(kept), source, 0));
+  gpu.reset_counts();
+  backend::collect_releases(lent.get());
+  EXPECT_EQ(gpu.calls("cudaFreeArray"), 1) << "That of the copy, which went last.";
 }
 
 TEST_F(Cuda, LeavesNothingBehindWhicheverCallFails) {

@@ -101,11 +101,22 @@ void Processor::process(const State& state) const {
     const bool in_place = source->get_desc() == destination->get_desc();
     processor::Film(context_.queue, state).process(std::move(source), destination, in_place);
     BufferFromTexture(context_, destination, output);
-    // The download has waited for the queue, so nothing of this frame is still at work.
+    // The download has waited for the queue, so nothing of this frame is still at work, and nothing of it
+    // need wait for the next frame to be destroyed.
     ScratchPool::instance().end_frame();
+    backend::collect_releases(context_.queue);
   } catch (const texture::memory_exception& cause) {
+    wait_for_the_host_images();
     throw TextureShortage(cause, in_film_chain);
+  } catch (...) {
+    wait_for_the_host_images();
+    throw;
   }
+}
+
+void Processor::wait_for_the_host_images() const noexcept {
+  // The source's upload reads the host's image, which may go once the render returns.
+  backend::wait_for(context_.queue);
 }
 
 }  // namespace vantorel::ofx

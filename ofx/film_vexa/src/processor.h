@@ -32,6 +32,8 @@ class Processor {
   void process(const State& state) const;
 
  private:
+  void wait_for_the_host_images() const noexcept;
+
   OFX::Image source_image_;
   OFX::Image destination_image_;
   std::optional<QueueLease> lease_;

@@ -39,4 +39,7 @@ QueueKey key_of(CommandQueue queue);
 /// Returns when all work on the queue has finished, or has failed.
 void wait_for(CommandQueue queue) noexcept;
 
+/// Destroys, once the queue has been waited for, what was let go of and its context is past.
+void collect_releases(CommandQueue queue) noexcept;
+
 }  // namespace vantorel::backend

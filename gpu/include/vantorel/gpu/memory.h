@@ -28,7 +28,10 @@ class MemoryHolder {
 
   /// Queues a copy of host bytes into the start of the buffer. The bytes may be released as soon as it
   /// returns. Throws `std::runtime_error`.
-  void write(const void* bytes, std::size_t length);
+  void write(const void* bytes, std::size_t length) { write(bytes, length, /*is_held=*/false); }
+  /// The same from bytes that the caller holds as they are until it has waited for the queue, which spares
+  /// a copy of them.
+  void write_held(const void* bytes, std::size_t length) { write(bytes, length, /*is_held=*/true); }
 
   /// Waits for the queue and copies the whole buffer to the host.
   Error get_bytes(void* buffer, std::size_t length) const;
@@ -39,7 +42,8 @@ class MemoryHolder {
 
  private:
   virtual Error download(void* buffer) const = 0;
-  virtual void upload(const void* bytes, std::size_t length) = 0;
+  void write(const void* bytes, std::size_t length, bool is_held);
+  virtual void upload(const void* bytes, std::size_t length, bool is_held) = 0;
 };
 
 }  // namespace vantorel

@@ -111,7 +111,10 @@ class TextureHolder {
 
   /// Queues a copy of packed host pixels, `get_length` bytes of them, over the whole texture. The pixels may
   /// be released as soon as it returns. Throws `std::runtime_error`.
-  void write(const void* pixels) { upload(pixels); }
+  void write(const void* pixels) { upload(pixels, /*is_held=*/false); }
+  /// The same from pixels that the caller holds as they are until it has waited for the queue, which spares
+  /// a copy of them.
+  void write_held(const void* pixels) { upload(pixels, /*is_held=*/true); }
 
   /// Waits for the queue and copies the pixels to the host.
   Error get_bytes(void* buffer, std::size_t length) const;
@@ -124,7 +127,7 @@ class TextureHolder {
 
  private:
   virtual Error download(void* buffer) const = 0;
-  virtual void upload(const void* pixels) = 0;
+  virtual void upload(const void* pixels, bool is_held) = 0;
 
   CommandQueue queue_;
   TextureDesc desc_;

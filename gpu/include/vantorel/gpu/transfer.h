@@ -16,7 +16,8 @@ struct HostPicture {
   ChannelDepth depth = ChannelDepth::float32;
 };
 
-/// Uploads a picture into a new float texture. The host's pixels are not needed once it is constructed.
+/// Uploads a picture into a new float texture. The host's pixels must stay as they are until the queue has
+/// been waited for, as a download does.
 class Buffer2Texture : public Function {
  public:
   Buffer2Texture(const LaunchContext& context, const HostPicture& picture);

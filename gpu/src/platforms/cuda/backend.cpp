@@ -58,4 +58,12 @@ void wait_for(CommandQueue queue) noexcept {
   }
 }
 
+void collect_releases(CommandQueue queue) noexcept {
+  try {
+    cuda::Context(queue).device().collect_releases();
+  } catch (const std::exception& error) {
+    log_message("CUDA release error: %s", error.what());
+  }
+}
+
 }  // namespace vantorel::backend

@@ -30,9 +30,11 @@ class ContextRegistry {
     CUcontext handle = nullptr;
     cuda_check(cuStreamGetCtx(stream, &handle),
                "cuStreamGetCtx(get_cu_command_queue(), &device_ref_.context)");
-    std::shared_ptr<DeviceContext>& context = lent_[get_context_id(handle)];
-    if (!context) context = std::make_shared<DeviceContext>(handle);
-    return context;
+    const ContextId id = get_context_id(handle);
+    if (const auto known = lent_.find(id); known != lent_.end()) return known->second;
+    // What the host has destroyed is gone with its context.
+    std::erase_if(lent_, [](const auto& entry) { return !entry.second->is_alive(); });
+    return lent_[id] = std::make_shared<DeviceContext>(handle);
   }
 
   std::vector<std::shared_ptr<DeviceContext>> all() {

@@ -27,9 +27,14 @@ class Context {
   void synchronize() const;
 
   /// Queues a copy of host bytes with `copy`, which takes a copy of them that the stream reads when it gets
-  /// there. The context must be current.
+  /// there, or the bytes themselves when they are held until the stream has been waited for. The context must
+  /// be current.
   template <class Copy>
-  void upload(const void* bytes, std::size_t length, Copy copy) const {
+  void upload(const void* bytes, std::size_t length, bool is_held, Copy copy) const {
+    if (is_held) {
+      copy(bytes);
+      return;
+    }
     auto staged = std::make_unique_for_overwrite<std::byte[]>(length);
     std::memcpy(staged.get(), bytes, length);
     copy(static_cast<const void*>(staged.get()));

@@ -110,6 +110,20 @@ bool DeviceContext::finish_releases() noexcept {
   return destroyed > 0;
 }
 
+void DeviceContext::collect_releases() noexcept {
+  if (!push_if_alive()) return;
+  {
+    const std::lock_guard lock(deferred_mutex_);
+    collect(/*wait=*/false);
+  }
+  pop_context();
+}
+
+bool DeviceContext::is_alive() const noexcept {
+  ContextId id = 0;
+  return cuCtxGetId(handle_, &id) == CUDA_SUCCESS && id == id_;
+}
+
 void DeviceContext::defer(std::span<const CUstream> streams, Deferred deferred) noexcept {
   const std::lock_guard lock(deferred_mutex_);
   collect(/*wait=*/false);
@@ -213,8 +227,7 @@ std::vector<CUevent> StreamUses::take() noexcept {
 }
 
 bool DeviceContext::push_if_alive() const noexcept {
-  ContextId id = 0;
-  return cuCtxGetId(handle_, &id) == CUDA_SUCCESS && id == id_ && cuCtxPushCurrent(handle_) == CUDA_SUCCESS;
+  return is_alive() && cuCtxPushCurrent(handle_) == CUDA_SUCCESS;
 }
 
 }  // namespace vantorel::cuda

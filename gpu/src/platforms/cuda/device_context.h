@@ -86,6 +86,10 @@ class DeviceContext {
   void keep_until_done(CUstream stream, std::unique_ptr<std::byte[]> bytes) noexcept;
   /// Waits for everything that is still to be released, and releases it. False when nothing was.
   bool finish_releases() noexcept;
+  /// Releases, without waiting, what the streams are past.
+  void collect_releases() noexcept;
+  /// False once the host has destroyed the context.
+  bool is_alive() const noexcept;
 
  private:
   /// What waits for an event on its stream.

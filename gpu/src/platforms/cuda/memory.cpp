@@ -21,12 +21,12 @@ class MemoryHolder final : public vantorel::MemoryHolder {
     cuda_check(cudaMalloc(&address_, length), "cudaMalloc((void**)&memobj_, length_)");
     owned_ = true;
     length_ = length;
-    if (host_data != nullptr) upload(host_data, length);
+    if (host_data != nullptr) upload(host_data, length, /*is_held=*/false);
   }
 
-  void upload(const void* bytes, std::size_t length) override {
+  void upload(const void* bytes, std::size_t length, bool is_held) override {
     const CurrentContext current = context_.push_context();
-    context_.upload(bytes, length, [&](const void* staged) {
+    context_.upload(bytes, length, is_held, [&](const void* staged) {
       cuda_check(
           cudaMemcpyAsync(address_, staged, length, cudaMemcpyHostToDevice, context_.get_cu_command_queue()),
           "cudaMemcpyAsync((void*)memobj_, p, length, cudaMemcpyHostToDevice, get_cu_command_queue())");

@@ -22,7 +22,7 @@ class TextureHolder final : public vantorel::TextureHolder {
       array_.copy_from(from_memory, cudaMemcpyDeviceToDevice);
       return;
     }
-    write(from_memory);
+    upload(from_memory, /*is_held=*/false);
   }
 
   std::size_t get_length() const override {
@@ -44,9 +44,9 @@ class TextureHolder final : public vantorel::TextureHolder {
     });
   }
 
-  void upload(const void* pixels) override {
+  void upload(const void* pixels, bool is_held) override {
     const CurrentContext current = context_.push_context();
-    context_.upload(pixels, get_length(),
+    context_.upload(pixels, get_length(), is_held,
                     [&](const void* staged) { array_.copy_from(staged, cudaMemcpyHostToDevice); });
   }
 

@@ -27,4 +27,7 @@ QueueKey key_of(CommandQueue queue) {
 
 void wait_for(CommandQueue queue) noexcept { clFinish(opencl::to_cl_queue(queue)); }
 
+// The driver destroys what was released once the work that uses it is done.
+void collect_releases(CommandQueue /*queue*/) noexcept {}
+
 }  // namespace vantorel::backend

@@ -8,10 +8,12 @@
 namespace vantorel::opencl {
 
 /// Queues a write that the driver reads from a copy of the host bytes, so that the caller may release its own
-/// as soon as this returns. `enqueue` (copy, event) queues the write from the copy and returns the status;
-/// the copy is freed once the write is done. Returns whether it was queued.
+/// as soon as this returns, or from the bytes themselves when they are held until the queue has been waited
+/// for. `enqueue` (bytes, event) queues the write and returns the status; the copy is freed once the write
+/// is done, and the event is null where nothing waits for it. Returns whether it was queued.
 template <class Enqueue>
-bool write_from_copy(const void* bytes, std::size_t length, Enqueue enqueue) {
+bool write_from_copy(const void* bytes, std::size_t length, bool is_held, Enqueue enqueue) {
+  if (is_held) return enqueue(bytes, nullptr) == CL_SUCCESS;
   auto copy = std::make_unique_for_overwrite<std::byte[]>(length);
   std::memcpy(copy.get(), bytes, length);
   cl_event done = nullptr;

@@ -37,8 +37,8 @@ class MemoryHolder final : public vantorel::MemoryHolder {
     return status == CL_SUCCESS ? Error() : Error(error_code::failure, "Memory could not be read");
   }
 
-  void upload(const void* bytes, std::size_t length) override {
-    const bool queued = write_from_copy(bytes, length, [&](const void* copy, cl_event* done) {
+  void upload(const void* bytes, std::size_t length, bool is_held) override {
+    const bool queued = write_from_copy(bytes, length, is_held, [&](const void* copy, cl_event* done) {
       return clEnqueueWriteBuffer(queue_, buffer_, CL_FALSE, 0, length, copy, 0, nullptr, done);
     });
     if (!queued) throw std::runtime_error("Device memory could not be written");

@@ -78,8 +78,8 @@ class TextureHolder final : public vantorel::TextureHolder {
     return status == CL_SUCCESS ? Error() : Error(error_code::failure, "Texture could not be read");
   }
 
-  void upload(const void* pixels) override {
-    const bool queued = write_from_copy(pixels, get_length(), [&](const void* copy, cl_event* done) {
+  void upload(const void* pixels, bool is_held) override {
+    const bool queued = write_from_copy(pixels, get_length(), is_held, [&](const void* copy, cl_event* done) {
       return clEnqueueWriteImage(queue(), image_.get(), CL_FALSE, origin.data(), extent().data(), 0, 0, copy,
                                  0, nullptr, done);
     });
