@@ -12,6 +12,8 @@
 namespace vantorel {
 namespace {
 
+using Clock = ScratchPool::Clock;
+
 /// What a buffer is asked for by.
 struct BufferDesc {
   std::size_t length;
@@ -23,14 +25,19 @@ template <class Object, class Desc>
 struct Idle {
   std::shared_ptr<Object> object;
   Desc desc;
-  std::uint64_t last_frame;
+  std::size_t bytes;
+  std::uint64_t last_frame;  ///< Of its queue.
 };
 
+/// What one queue keeps, with what tells how much it needs.
 struct Shelf {
   std::vector<Idle<TextureHolder, TextureDesc>> textures;
   std::vector<Idle<MemoryHolder, BufferDesc>> buffers;
+  std::uint64_t frames = 0;
+  Clock::time_point last_asked;  ///< Or gave back, or ended a frame: all that a working queue does.
+  std::size_t lent_bytes = 0;
 
-  bool empty() const { return textures.empty() && buffers.empty(); }
+  bool is_idle() const { return textures.empty() && buffers.empty() && lent_bytes == 0; }
 };
 
 /// Objects that are let go of, to be destroyed once no lock is held.
@@ -38,10 +45,12 @@ struct Victims {
   std::vector<Texture> textures;
   std::vector<Memory> buffers;
 
-  void take(Shelf& shelf, std::uint64_t idle_since) {
-    const auto move_old = [idle_since](auto& from, auto& to) {
-      const auto old = std::stable_partition(from.begin(), from.end(),
-                                             [&](const auto& idle) { return idle.last_frame >= idle_since; });
+  /// Takes the idle objects that `is_old` picks.
+  template <class IsOld>
+  void take(Shelf& shelf, IsOld is_old) {
+    const auto move_old = [&](auto& from, auto& to) {
+      const auto old =
+          std::stable_partition(from.begin(), from.end(), [&](const auto& idle) { return !is_old(idle); });
       for (auto i = old; i != from.end(); ++i) to.push_back(std::move(i->object));
       from.erase(old, from.end());
     };
@@ -55,18 +64,21 @@ struct Victims {
 }  // namespace
 
 struct ScratchPool::Store {
+  explicit Store(std::function<Clock::time_point()> now) : clock(std::move(now)) {}
+
+  std::function<Clock::time_point()> clock;
   mutable std::mutex mutex;
-  std::uint64_t frame = 0;
   std::map<backend::QueueKey, Shelf> shelves;
 
-  /// Takes an idle object of that description, or gives an empty pointer.
+  /// Takes an idle object of that description, or gives an empty pointer, and counts it as lent either way.
   template <class Object, class Desc>
   std::shared_ptr<Object> take(const backend::QueueKey& key, const Desc& desc,
                                std::vector<Idle<Object, Desc>> Shelf::*kind) {
+    const Clock::time_point now = clock();
     const std::lock_guard lock(mutex);
-    const auto shelf = shelves.find(key);
-    if (shelf == shelves.end()) return nullptr;
-    auto& idle = shelf->second.*kind;
+    Shelf& shelf = shelves[key];
+    shelf.last_asked = now;
+    auto& idle = shelf.*kind;
     const auto found =
         std::find_if(idle.begin(), idle.end(), [&](const auto& entry) { return entry.desc == desc; });
     if (found == idle.end()) return nullptr;
@@ -75,25 +87,60 @@ struct ScratchPool::Store {
     return object;
   }
 
+  void lend(const backend::QueueKey& key, std::size_t bytes) noexcept {
+    const std::lock_guard lock(mutex);
+    const auto shelf = shelves.find(key);
+    if (shelf == shelves.end()) return;
+    shelf->second.lent_bytes += bytes;
+  }
+
   template <class Object, class Desc>
   void give_back(const backend::QueueKey& key, std::shared_ptr<Object> object, const Desc& desc,
-                 std::vector<Idle<Object, Desc>> Shelf::*kind) noexcept {
+                 std::size_t bytes, std::vector<Idle<Object, Desc>> Shelf::*kind) noexcept {
     try {
+      const Clock::time_point now = clock();
       const std::lock_guard lock(mutex);
-      (shelves[key].*kind).push_back({std::move(object), desc, frame});
+      Shelf& shelf = shelves[key];
+      shelf.last_asked = now;
+      shelf.lent_bytes -= std::min(shelf.lent_bytes, bytes);
+      (shelf.*kind).push_back({std::move(object), desc, bytes, shelf.frames});
     } catch (...) {
       // Without room to keep it, the object is simply destroyed.
     }
   }
 
-  /// Takes what the predicate picks from every shelf whose key it accepts.
+  void end_frame(const backend::QueueKey& key) {
+    const Clock::time_point now = clock();
+    const std::lock_guard lock(mutex);
+    Shelf& shelf = shelves[key];
+    ++shelf.frames;
+    shelf.last_asked = now;
+  }
+
+  /// Takes what the rules above pick. Together they bound the idle bytes by what the last frames of the
+  /// queues that still render have asked for.
+  Victims take_stale() {
+    Victims victims;
+    const Clock::time_point now = clock();
+    const std::lock_guard lock(mutex);
+    for (auto shelf = shelves.begin(); shelf != shelves.end();) {
+      Shelf& kept = shelf->second;
+      const bool is_quiet = now - kept.last_asked >= idle_time;
+      victims.take(kept,
+                   [&](const auto& idle) { return is_quiet || idle.last_frame + idle_frames < kept.frames; });
+      shelf = is_quiet && kept.is_idle() ? shelves.erase(shelf) : std::next(shelf);
+    }
+    return victims;
+  }
+
+  /// Takes every idle object of the shelves whose key it accepts.
   template <class Picks>
-  Victims take_idle(Picks picks, std::uint64_t idle_since) {
+  Victims take_idle(Picks picks) {
     Victims victims;
     const std::lock_guard lock(mutex);
     for (auto shelf = shelves.begin(); shelf != shelves.end();) {
-      if (picks(shelf->first)) victims.take(shelf->second, idle_since);
-      shelf = shelf->second.empty() ? shelves.erase(shelf) : std::next(shelf);
+      if (picks(shelf->first)) victims.take(shelf->second, [](const auto&) { return true; });
+      shelf = shelf->second.is_idle() ? shelves.erase(shelf) : std::next(shelf);
     }
     return victims;
   }
@@ -101,17 +148,17 @@ struct ScratchPool::Store {
 
 namespace {
 
-constexpr std::uint64_t all_of_them = ~std::uint64_t{0};
-
 /// Lends `object` out. Its last holder gives it back to the store, or destroys it once the store is gone.
 template <class Object, class Desc>
 std::shared_ptr<Object> lend(const std::shared_ptr<ScratchPool::Store>& store, const backend::QueueKey& key,
                              std::shared_ptr<Object> object, const Desc& desc,
                              std::vector<Idle<Object, Desc>> Shelf::*kind) {
   Object* const raw = object.get();
+  const std::size_t bytes = object->get_length();
+  store->lend(key, bytes);
   return std::shared_ptr<Object>(
-      raw, [home = std::weak_ptr(store), key, desc, kind, owner = std::move(object)](Object*) mutable {
-        if (const auto alive = home.lock()) alive->give_back(key, std::move(owner), desc, kind);
+      raw, [home = std::weak_ptr(store), key, desc, bytes, kind, owner = std::move(object)](Object*) mutable {
+        if (const auto alive = home.lock()) alive->give_back(key, std::move(owner), desc, bytes, kind);
         owner.reset();
       });
 }
@@ -126,7 +173,8 @@ ScratchPool& ScratchPool::instance() {
   return pool;
 }
 
-ScratchPool::ScratchPool() : store_(std::make_shared<Store>()) {
+ScratchPool::ScratchPool(std::function<Clock::time_point()> clock)
+    : store_(std::make_shared<Store>(std::move(clock))) {
   // Statics are destroyed in reverse order, and the objects must go before their devices.
   gpu_device_cache::instance();
   ScratchPool* none = nullptr;
@@ -154,26 +202,23 @@ Memory ScratchPool::memory(CommandQueue queue, std::size_t length, int mem_flags
   return lend(store_, key, std::move(memory), desc, &Shelf::buffers);
 }
 
-void ScratchPool::end_frame() {
-  std::uint64_t idle_since = 0;
-  {
-    const std::lock_guard lock(store_->mutex);
-    const std::uint64_t frame = ++store_->frame;
-    if (frame <= idle_frames) return;
-    idle_since = frame - idle_frames;
-  }
+void ScratchPool::end_frame(CommandQueue queue) {
+  store_->end_frame(backend::key_of(queue));
+  release_stale();
+}
+
+void ScratchPool::release_stale() {
   // Destroyed here, with no lock held.
-  const Victims victims = store_->take_idle([](const backend::QueueKey&) { return true; }, idle_since);
+  const Victims victims = store_->take_stale();
 }
 
 bool ScratchPool::release_idle() {
-  return !store_->take_idle([](const backend::QueueKey&) { return true; }, all_of_them).empty();
+  return !store_->take_idle([](const backend::QueueKey&) { return true; }).empty();
 }
 
 void ScratchPool::forget(const std::vector<CommandQueue>& queues) {
   const Victims victims = store_->take_idle(
-      [&](const backend::QueueKey& key) { return std::ranges::find(queues, key.queue) != queues.end(); },
-      all_of_them);
+      [&](const backend::QueueKey& key) { return std::ranges::find(queues, key.queue) != queues.end(); });
 }
 
 std::size_t ScratchPool::idle_count() const {
@@ -181,6 +226,32 @@ std::size_t ScratchPool::idle_count() const {
   std::size_t count = 0;
   for (const auto& [key, shelf] : store_->shelves) count += shelf.textures.size() + shelf.buffers.size();
   return count;
+}
+
+std::size_t ScratchPool::idle_bytes() const {
+  const std::lock_guard lock(store_->mutex);
+  std::size_t bytes = 0;
+  for (const auto& [key, shelf] : store_->shelves) {
+    for (const auto& idle : shelf.textures) bytes += idle.bytes;
+    for (const auto& idle : shelf.buffers) bytes += idle.bytes;
+  }
+  return bytes;
+}
+
+void ScratchPool::release_stale_everywhere() noexcept {
+  try {
+    if (ScratchPool* const pool = live_pool.load()) pool->release_stale();
+  } catch (...) {
+    // What is not let go of now is let go of at a later frame.
+  }
+}
+
+void ScratchPool::give_back_idle() noexcept {
+  try {
+    if (ScratchPool* const pool = live_pool.load()) pool->release_idle();
+  } catch (...) {
+  }
+  impl::finish_releases();
 }
 
 bool impl::give_back_spare_memory() noexcept {

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <set>
 
 #include "vantorel/gpu/device_cache.h"
@@ -59,24 +60,55 @@ TEST(ScratchPool, HoldsWhatAFrameNeedsAtOnce) {
   EXPECT_EQ(pool.idle_count(), 3);
 }
 
-TEST(ScratchPool, LetsGoOfWhatNoRecentFrameHasUsed) {
+TEST(ScratchPool, LetsGoOfWhatNoRecentFrameOfItsQueueHasUsed) {
+  const QueueLease other(gpu_device_cache::instance().get_default_device());
   ScratchPool pool;
   TextureDesc large = small;
   large.width *= 2;
   const void* kept = used_once(pool, device().queue, small);
   used_once(pool, device().queue, large);
+  used_once(pool, other.get(), small);
   for (std::uint64_t frame = 0; frame < ScratchPool::idle_frames; ++frame) {
     EXPECT_EQ(used_once(pool, device().queue, small), kept);
-    pool.end_frame();
+    used_once(pool, other.get(), small);
+    pool.end_frame(device().queue);
+    // The other queue's frames go on at a slower pace, and the first queue's count nothing for it.
+    if (frame % 2 == 0) pool.end_frame(other.get());
   }
-  EXPECT_EQ(pool.idle_count(), 2) << "Not yet idle for long enough.";
-  pool.end_frame();
-  EXPECT_EQ(pool.idle_count(), 1);
+  EXPECT_EQ(pool.idle_count(), 3) << "Not yet idle for long enough.";
+  pool.end_frame(device().queue);
+  EXPECT_EQ(pool.idle_count(), 2);
   EXPECT_EQ(used_once(pool, device().queue, small), kept);
 
   EXPECT_TRUE(pool.release_idle());
   EXPECT_EQ(pool.idle_count(), 0);
   EXPECT_FALSE(pool.release_idle());
+}
+
+/// A clock that the test moves on.
+struct TestClock {
+  std::function<ScratchPool::Clock::time_point()> reader() {
+    return [this] { return now; };
+  }
+  ScratchPool::Clock::time_point now{};
+};
+
+TEST(ScratchPool, LetsGoOfTheIdleObjectsOfAQueueThatHasAskedForNothingForAWhile) {
+  const QueueLease stopped(gpu_device_cache::instance().get_default_device());
+  TestClock clock;
+  ScratchPool pool(clock.reader());
+  used_once(pool, stopped.get(), small);
+  const void* kept = used_once(pool, device().queue, small);
+  clock.now += ScratchPool::idle_time - std::chrono::milliseconds(1);
+  pool.end_frame(device().queue);
+  EXPECT_EQ(pool.idle_count(), 2);
+
+  // The busy queue asks again, the stopped one does not.
+  EXPECT_EQ(used_once(pool, device().queue, small), kept);
+  clock.now += std::chrono::milliseconds(1);
+  pool.release_stale();
+  EXPECT_EQ(pool.idle_count(), 1);
+  EXPECT_EQ(used_once(pool, device().queue, small), kept);
 }
 
 TEST(ScratchPool, OutlivesNothingThatItLent) {

@@ -71,13 +71,14 @@ TEST_F(CudaBundle, ASteadyFrameMakesNothingAndWaitsOnlyForItsDownload) {
       for (int frame = 0; frame < first_frames; ++frame) render(*instance, source);
       gpu.reset_counts();
       render(*instance, source);
+      // The last instance's end gives back what the frames kept.
+      EXPECT_EQ(gpu.calls("cudaMalloc") + gpu.calls("cudaMallocArray") + gpu.calls("cudaMalloc3DArray") +
+                    gpu.calls("cuEventCreate"),
+                0);
+      EXPECT_EQ(gpu.host_waits().device, 0);
+      // The download's, and the one with which the queue is given back.
+      EXPECT_LE(gpu.host_waits().stream, 2);
     }
-    EXPECT_EQ(gpu.calls("cudaMalloc") + gpu.calls("cudaMallocArray") + gpu.calls("cudaMalloc3DArray") +
-                  gpu.calls("cuEventCreate"),
-              0);
-    EXPECT_EQ(gpu.host_waits().device, 0);
-    // The download's, and the one with which the queue is given back.
-    EXPECT_LE(gpu.host_waits().stream, 2);
     close();
   }
 }

@@ -193,6 +193,31 @@ TEST_F(Soundness, SteadyFramesCompileLoadMakeAndKeepNothing) {
   }
 }
 
+TEST_F(Soundness, GivesBackItsIdleScratchWhenTheHostPurgesAndWhenItsLastInstanceGoes) {
+  const auto rendered_instance = [&] {
+    auto instance = instance_with(looks::effect("Bloom"));
+    looks::apply(*instance, looks::effect("Halation").settings);
+    render(*instance, source);
+    return instance;
+  };
+  auto instance = rendered_instance();
+  const long long with_scratch = gpu.usage().live_objects;
+  EXPECT_EQ(host().send("OfxActionPurgeCaches", instance.get()), host::status::ok);
+  const long long without_scratch = gpu.usage().live_objects;
+  EXPECT_LT(without_scratch, with_scratch);
+
+  gpu.reset_counts();
+  render(*instance, source);
+  EXPECT_GT(gpu.calls("clCreateImage"), 0) << "The next frame makes its scratch again.";
+  EXPECT_EQ(gpu.usage().live_objects, with_scratch);
+
+  auto other = rendered_instance();
+  instance.reset();
+  EXPECT_EQ(gpu.usage().live_objects, with_scratch) << "Another instance still renders.";
+  other.reset();
+  EXPECT_EQ(gpu.usage().live_objects, without_scratch);
+}
+
 using Threads = Soundness;
 
 TEST_F(Threads, EachInstanceGivesItsOwnPictureAmidEditsAndFetches) {

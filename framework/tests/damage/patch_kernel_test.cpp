@@ -198,7 +198,7 @@ TEST(PatchKernel, TakesAsManyBuffersOnEveryFrameWhateverTheFlickerShows) {
     states::PatchState type = squares(12);
     type.amount_factor = factor;
     PatchKernel(device(), type, squares_of.bundle(), options).draw_on(picture);
-    ScratchPool::instance().end_frame();
+    ScratchPool::instance().end_frame(device().queue);
     idle.push_back(ScratchPool::instance().idle_count());
   }
   EXPECT_THAT(idle, ::testing::Each(idle.front()));

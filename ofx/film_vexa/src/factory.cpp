@@ -9,6 +9,7 @@
 #include "vantorel/core/host_settings.h"
 #include "vantorel/core/log.h"
 #include "vantorel/gpu/backend.h"
+#include "vantorel/gpu/scratch_pool.h"
 
 namespace vantorel::ofx {
 namespace {
@@ -66,6 +67,7 @@ void Factory::load() {
 void Factory::unload() {
   const std::lock_guard lock(mutex_);
   log_message("Factory::unload %s unloading...", identity::identifier);
+  ScratchPool::give_back_idle();
   log_message("Factory::unload %s unloaded.", identity::identifier);
 }
 

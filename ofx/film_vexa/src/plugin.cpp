@@ -1,8 +1,11 @@
 #include "plugin.h"
 
+#include <atomic>
+
 #include "names.h"
 #include "processor.h"
 #include "vantorel/core/log.h"
+#include "vantorel/gpu/scratch_pool.h"
 #include "warning_throttle.h"
 
 namespace vantorel::ofx {
@@ -26,6 +29,8 @@ void require_supported_format(const OFX::Clip& clip) {
   OFX::throwSuiteStatusException(kOfxStatErrUnsupported);
 }
 
+std::atomic<int> live_instances = 0;
+
 /// One for every instance of the process.
 bool claim_memory_warning() {
   static WarningThrottle memory_warnings;
@@ -37,7 +42,21 @@ bool claim_memory_warning() {
 Plugin::Plugin(OfxImageEffectHandle handle, Edition edition)
     : Interaction(handle, std::move(edition)),
       output_clip_(fetchClip(names::output_clip)),
-      source_clip_(fetchClip(names::source_clip)) {}
+      source_clip_(fetchClip(names::source_clip)) {
+  ++live_instances;
+}
+
+Plugin::~Plugin() {
+  // Without an instance nothing renders, and the device is the host's and the other plug-ins'.
+  if (--live_instances == 0) ScratchPool::give_back_idle();
+}
+
+void Plugin::changedParam(const OFX::InstanceChangedArgs& args, const std::string& name) {
+  ScratchPool::release_stale_everywhere();
+  Interaction::changedParam(args, name);
+}
+
+void Plugin::purgeCaches() { ScratchPool::give_back_idle(); }
 
 void Plugin::render(const OFX::RenderArguments& args) {
   if (is_skipped(args.renderWindow)) return;

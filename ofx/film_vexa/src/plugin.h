@@ -11,6 +11,9 @@ class Plugin final : public Interaction {
 
   /// A frame that fails is left unwritten. The user gets a message, and the host the status that is thrown.
   void render(const OFX::RenderArguments& args) override;
+  void changedParam(const OFX::InstanceChangedArgs& args, const std::string& name) override;
+  void purgeCaches() override;
+  ~Plugin() override;
 
  private:
   void render_frame(const OFX::RenderArguments& args);

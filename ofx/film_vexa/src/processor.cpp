@@ -103,7 +103,7 @@ void Processor::process(const State& state) const {
     BufferFromTexture(context_, destination, output);
     // The download has waited for the queue, so nothing of this frame is still at work, and nothing of it
     // need wait for the next frame to be destroyed.
-    ScratchPool::instance().end_frame();
+    ScratchPool::instance().end_frame(context_.queue);
     backend::collect_releases(context_.queue);
   } catch (const texture::memory_exception& cause) {
     wait_for_the_host_images();

@@ -75,6 +75,13 @@ OfxStatus instance_changed(const Call& call) {
   return kOfxStatOK;
 }
 
+OfxStatus purge_caches(const Call& call) {
+  ImageEffect* instance = instance_of(call);
+  if (!instance) return kOfxStatErrBadHandle;
+  instance->purgeCaches();
+  return kOfxStatOK;
+}
+
 OfxStatus render(const Call& call) {
   const PropertySet& in = call.arguments;
   ImageEffect* instance = instance_of(call);
@@ -102,6 +109,7 @@ constexpr Action actions[] = {
     {action::destroy_instance, destroy_instance},
     {action::instance_changed, instance_changed},
     {action::render, render},
+    {action::purge_caches, purge_caches},
 };
 
 }  // namespace

@@ -35,6 +35,8 @@ class ImageEffect {
   /// Can overlap a render on another thread, and is re-entered when it sets a value. Changes made by the
   /// constructor never arrive here.
   virtual void changedParam(const InstanceChangedArgs& args, const std::string& name) = 0;
+  /// The host wants back whatever memory the instance can spare.
+  virtual void purgeCaches() {}
 
   Clip fetchClip(const std::string& name) const;
 

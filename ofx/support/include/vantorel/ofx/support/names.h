@@ -20,6 +20,7 @@ constexpr const char* create_instance = "OfxActionCreateInstance";
 constexpr const char* destroy_instance = "OfxActionDestroyInstance";
 constexpr const char* instance_changed = "OfxActionInstanceChanged";
 constexpr const char* render = "OfxImageEffectActionRender";
+constexpr const char* purge_caches = "OfxActionPurgeCaches";
 }  // namespace action
 
 namespace clip_name {
