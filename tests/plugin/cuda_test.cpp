@@ -83,6 +83,21 @@ TEST_F(CudaBundle, ASteadyFrameMakesNothingAndWaitsOnlyForItsDownload) {
   }
 }
 
+TEST_F(CudaBundle, AFrameThatMeetsNewPatchesWaitsOnlyForItsDownload) {
+  const auto instance = open_instance("full");
+  looks::apply(*instance, looks::effect("Film damage").settings);
+  render(*instance, source);
+  long long frames_with_new_patches = 0;
+  for (int frame = 0; frame < 4; ++frame) {
+    gpu.reset_counts();
+    render(*instance, source);
+    frames_with_new_patches += gpu.calls("cudaMallocArray") > 0 ? 1 : 0;
+    // The download's, and the one with which the queue is given back.
+    EXPECT_LE(gpu.host_waits().stream, 2) << frame;
+  }
+  EXPECT_GT(frames_with_new_patches, 0);
+}
+
 TEST_F(CudaBundle, SurvivesAHostThatExitsWithoutUnloading) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto render_and_exit = [&] {

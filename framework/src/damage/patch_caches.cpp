@@ -27,16 +27,15 @@ Texture PatchCache::get(CommandQueue queue, const states::PatchImage& patch) {
   if (patch.data.empty()) return nullptr;
   try {
     const Key key{backend::key_of(queue).context, patch.data.data()};
-    if (Texture known = find(key)) return known;
+    if (Texture known = find(key, queue)) return known;
 
     // Decoded outside the lock, so that other frames do not wait for it.
     TextureInput input(queue);
     const Error error = input.load(patch.data);
     if (!error) {
-      // Other queues of the context may draw with it as soon as it is in the cache, and they would not wait
-      // for an upload that is still under way on this one.
-      backend::wait_for(queue);
-      return insert(key, input.get_texture());
+      // Other queues of the context may draw with it as soon as it is in the cache, and they wait on the
+      // device for an upload that may still be under way on this one.
+      return insert(key, {input.get_texture(), backend::mark(queue)});
     }
     log_message(" **** patch_cache PATCH cache error: image buffer is not VALID. message = %s",
                 error.message().c_str());
@@ -48,23 +47,33 @@ Texture PatchCache::get(CommandQueue queue, const states::PatchImage& patch) {
   return nullptr;
 }
 
-Texture PatchCache::find(const Key& key) {
-  const std::lock_guard lock(mutex_);
-  const auto found = textures_.find(key);
-  return found == textures_.end() ? nullptr : found->second;
+Texture PatchCache::find(const Key& key, CommandQueue queue) {
+  backend::QueueMark upload;
+  Texture texture;
+  {
+    const std::lock_guard lock(mutex_);
+    const auto found = textures_.find(key);
+    if (found == textures_.end()) return nullptr;
+    texture = found->second.texture;
+    // Once the upload is done, no queue need wait for it.
+    if (backend::is_done(found->second.upload)) found->second.upload.reset();
+    upload = found->second.upload;
+  }
+  backend::wait_on_device(queue, upload);
+  return texture;
 }
 
-Texture PatchCache::insert(const Key& key, Texture texture) {
+Texture PatchCache::insert(const Key& key, Entry entry) {
   const std::lock_guard lock(mutex_);
   const std::uint64_t context = key.first;
   std::size_t& bytes = bytes_[context];
   if (bytes > most_bytes_per_context) {
-    std::erase_if(textures_, [&](const auto& entry) { return entry.first.first == context; });
+    std::erase_if(textures_, [&](const auto& known) { return known.first.first == context; });
     bytes = 0;
   }
-  const auto [entry, is_new] = textures_.emplace(key, std::move(texture));
-  if (is_new) bytes += entry->second->get_length();
-  return entry->second;
+  const auto [found, is_new] = textures_.emplace(key, std::move(entry));
+  if (is_new) bytes += found->second.texture->get_length();
+  return found->second.texture;
 }
 
 void PatchCache::clear() {

@@ -63,5 +63,27 @@ TEST(LentStream, KeepsAPatchThatAnotherStreamOfTheContextDrawsWhenTheCacheLetsGo
   EXPECT_THAT(gpu.take_violations(), ::testing::IsEmpty());
 }
 
+TEST(LentStream, LetsAnotherStreamWaitOnTheDeviceForTheUploadOfANewPatch) {
+  set_deliverable({.kernel_library = "default.fatbin"});
+  cuda_standin::Control gpu;
+  const states::PatchImage patch{.data = dust_images().front()};
+  std::vector<std::uint8_t> expected;
+  {
+    const cuda_standin::HostStream alone;
+    expected = thumbnail_of(PatchCache::instance().get(alone.get(), patch), alone.get());
+  }
+  const cuda_standin::HostContext lent(2);
+  const CommandQueue decoder = lent.stream(0), drawer = lent.stream(1);
+  gpu.reset_counts();
+  const Texture decoded = PatchCache::instance().get(decoder, patch);
+  const Texture drawn = TextureDesc{8, 8}.make(drawer);
+  PassKernel({drawer}).process(PatchCache::instance().get(drawer, patch), drawn);
+  EXPECT_EQ(gpu.host_waits().stream + gpu.host_waits().device, 0);
+  std::vector<std::uint8_t> bytes;
+  EXPECT_FALSE(drawn->get_bytes(bytes));
+  EXPECT_EQ(bytes, expected);
+  EXPECT_THAT(gpu.take_violations(), ::testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace vantorel

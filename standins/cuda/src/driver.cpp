@@ -181,6 +181,20 @@ CUresult cuEventRecord(CUevent event, CUstream stream) {
   });
 }
 
+CUresult cuStreamWaitEvent(CUstream stream, CUevent event, unsigned flags) {
+  return driver_call([&] {
+    require(flags == 0, "the stand-in has no options for waits");
+    const Event& awaited = machine.events.get(event);
+    machine.streams.get(stream);
+    // A stream runs in order, so it is past its own events.
+    if (awaited.done || awaited.stream == handle_of(stream)) return;
+    // The stream goes on once the event's stream is past it, and here that is as soon as it gets there.
+    machine.enqueue(stream, "event wait", [awaited_stream = awaited.stream] {
+      machine.finish(reinterpret_cast<CUstream>(awaited_stream));
+    });
+  });
+}
+
 CUresult cuEventQuery(CUevent event) {
   return driver_call([&] {
     if (!machine.events.get(event).done)

@@ -2,6 +2,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "vantorel/gpu/launch_context.h"
@@ -38,6 +39,18 @@ QueueKey key_of(CommandQueue queue);
 
 /// Returns when all work on the queue has finished, or has failed.
 void wait_for(CommandQueue queue) noexcept;
+
+/// The work queued on a queue up to some point, which the other queues of its context can wait for on the
+/// device.
+using QueueMark = std::shared_ptr<const void>;
+
+/// Marks the work queued so far on the queue. Throws `std::runtime_error`.
+QueueMark mark(CommandQueue queue);
+/// Whether the marked work is done, or can no longer be waited for.
+bool is_done(const QueueMark& mark) noexcept;
+/// Lets the work that is queued later on the queue wait on the device for the marked work. Throws
+/// `std::runtime_error`.
+void wait_on_device(CommandQueue queue, const QueueMark& mark);
 
 /// Destroys, once the queue has been waited for, what was let go of and its context is past.
 void collect_releases(CommandQueue queue) noexcept;

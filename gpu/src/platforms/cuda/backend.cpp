@@ -1,5 +1,6 @@
 #include "vantorel/gpu/backend.h"
 
+#include "check.h"
 #include "context.h"
 #include "vantorel/core/error.h"
 #include "vantorel/core/log.h"
@@ -56,6 +57,53 @@ void wait_for(CommandQueue queue) noexcept {
   } catch (const std::exception& error) {
     log_message("CUDA wait error: %s", error.what());
   }
+}
+
+namespace {
+
+/// An event behind the marked work, which goes back to its context with the last holder of the mark.
+struct EventMark {
+  EventMark(std::shared_ptr<cuda::DeviceContext> owner, CUevent recorded)
+      : context(std::move(owner)), event(recorded) {}
+  EventMark(const EventMark&) = delete;
+  EventMark& operator=(const EventMark&) = delete;
+  ~EventMark() { context->give_back_event(event); }
+
+  std::shared_ptr<cuda::DeviceContext> context;
+  CUevent event;
+};
+
+}  // namespace
+
+QueueMark mark(CommandQueue queue) {
+  const cuda::Context context(queue);
+  const cuda::CurrentContext current = context.push_context();
+  const CUevent event = context.device().take_event();
+  if (event == nullptr) throw std::runtime_error("CUDA error: no event to mark a stream with");
+  auto marked = std::make_shared<EventMark>(context.shared_device(), event);
+  cuda::cuda_check(cuEventRecord(event, context.get_cu_command_queue()), "cuEventRecord(event, stream)");
+  return marked;
+}
+
+bool is_done(const QueueMark& mark) noexcept {
+  if (!mark) return true;
+  const auto& marked = *static_cast<const EventMark*>(mark.get());
+  if (!marked.context->is_alive()) return true;
+  try {
+    const cuda::CurrentContext current(marked.context->handle());
+    return cuEventQuery(marked.event) != CUDA_ERROR_NOT_READY;
+  } catch (const std::exception&) {
+    return true;
+  }
+}
+
+void wait_on_device(CommandQueue queue, const QueueMark& mark) {
+  if (!mark) return;
+  const cuda::Context context(queue);
+  const cuda::CurrentContext current = context.push_context();
+  cuda::cuda_check(
+      cuStreamWaitEvent(context.get_cu_command_queue(), static_cast<const EventMark*>(mark.get())->event, 0),
+      "cuStreamWaitEvent(stream, event, 0)");
 }
 
 void collect_releases(CommandQueue queue) noexcept {

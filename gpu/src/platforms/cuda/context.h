@@ -18,6 +18,7 @@ class Context {
 
   CUstream get_cu_command_queue() const { return stream_; }
   DeviceContext& device() const { return *device_; }
+  const std::shared_ptr<DeviceContext>& shared_device() const { return device_; }
   [[nodiscard]] CurrentContext push_context() const { return CurrentContext(device_->handle()); }
 
   bool has_half_texture() const { return device_->properties().major >= 5; }

@@ -110,6 +110,19 @@ bool DeviceContext::finish_releases() noexcept {
   return destroyed > 0;
 }
 
+void DeviceContext::give_back_event(CUevent event) noexcept {
+  if (!push_if_alive()) return;
+  {
+    const std::lock_guard lock(deferred_mutex_);
+    try {
+      spare_events_.push_back(event);
+    } catch (...) {
+      cuEventDestroy(event);
+    }
+  }
+  pop_context();
+}
+
 void DeviceContext::collect_releases() noexcept {
   if (!push_if_alive()) return;
   {

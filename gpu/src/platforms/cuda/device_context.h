@@ -82,6 +82,8 @@ class DeviceContext {
   void release(CUstream stream, std::vector<CUevent> uses, std::function<void()> destroy) noexcept;
   /// An event to record, from those that are recorded no more; null when the driver has none.
   CUevent take_event() noexcept;
+  /// An event of `take_event` that is recorded no more.
+  void give_back_event(CUevent event) noexcept;
   /// Keeps host bytes that a queued copy reads until the stream is past the copy.
   void keep_until_done(CUstream stream, std::unique_ptr<std::byte[]> bytes) noexcept;
   /// Waits for everything that is still to be released, and releases it. False when nothing was.

@@ -1,5 +1,7 @@
 #include "vantorel/gpu/backend.h"
 
+#include <stdexcept>
+
 #include "backend_interface.h"
 #include "program.h"
 #include "vantorel/core/files.h"
@@ -26,6 +28,29 @@ QueueKey key_of(CommandQueue queue) {
 }
 
 void wait_for(CommandQueue queue) noexcept { clFinish(opencl::to_cl_queue(queue)); }
+
+QueueMark mark(CommandQueue queue) {
+  cl_event event = nullptr;
+  if (clEnqueueMarkerWithWaitList(opencl::to_cl_queue(queue), 0, nullptr, &event) != CL_SUCCESS)
+    throw std::runtime_error("Unable to mark an OpenCL command queue");
+  return {event,
+          [](const void* marked) { clReleaseEvent(static_cast<cl_event>(const_cast<void*>(marked))); }};
+}
+
+bool is_done(const QueueMark& mark) noexcept {
+  if (!mark) return true;
+  cl_int status = CL_COMPLETE;
+  clGetEventInfo(static_cast<cl_event>(const_cast<void*>(mark.get())), CL_EVENT_COMMAND_EXECUTION_STATUS,
+                 sizeof status, &status, nullptr);
+  return status <= CL_COMPLETE;
+}
+
+void wait_on_device(CommandQueue queue, const QueueMark& mark) {
+  if (!mark) return;
+  const auto event = static_cast<cl_event>(const_cast<void*>(mark.get()));
+  if (clEnqueueBarrierWithWaitList(opencl::to_cl_queue(queue), 1, &event, nullptr) != CL_SUCCESS)
+    throw std::runtime_error("Unable to let an OpenCL command queue wait for another");
+}
 
 // The driver destroys what was released once the work that uses it is done.
 void collect_releases(CommandQueue /*queue*/) noexcept {}

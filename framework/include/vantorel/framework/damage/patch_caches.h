@@ -26,13 +26,19 @@ class PatchCache {
   /// bytes of an image stay where they are for good, so their address stands for them.
   using Key = std::pair<std::uint64_t, const void*>;
 
+  struct Entry {
+    Texture texture;
+    backend::QueueMark upload;  ///< Empty once it is done.
+  };
+
   PatchCache() = default;
 
-  Texture find(const Key& key);
-  Texture insert(const Key& key, Texture texture);
+  /// Lets the queue wait on the device for the texture's upload.
+  Texture find(const Key& key, CommandQueue queue);
+  Texture insert(const Key& key, Entry entry);
 
   std::mutex mutex_;
-  std::map<Key, Texture> textures_;
+  std::map<Key, Entry> textures_;
   std::map<std::uint64_t, std::size_t> bytes_;  ///< Of each context's textures.
 };
 
