@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -29,6 +30,30 @@ void report_frame(const std::string& bundle, const char* name, Setup setup, cons
               made / steady_frames, waits.device / steady_frames, waits.stream / steady_frames);
 }
 
+/// Film damage draws patches at random from some 1,600, so most frames meet one that no frame has before.
+void report_new_patches(const std::string& bundle, const host::Picture& picture) {
+  constexpr int frames = 8;
+  host::Host host(bundle);
+  const auto instance = host.create_instance();
+  everything_on(*instance);
+  instance->set("filmDamageEnabled", true);
+  const cuda_standin::Control gpu;
+  render(*instance, picture);
+  long long most = 0, total = 0, with_new = 0;
+  for (int frame = 0; frame < frames; ++frame) {
+    gpu.reset_counts();
+    render(*instance, picture);
+    const long long waits = gpu.host_waits().stream;
+    most = std::max(most, waits);
+    total += waits;
+    with_new += gpu.calls("cudaMallocArray") > 0 ? 1 : 0;
+  }
+  std::printf(
+      "  everything on with film damage, over %d frames, %lld of them with new patches: %.1f stream "
+      "waits a frame, at most %lld\n",
+      frames, with_new, static_cast<double>(total) / frames, most);
+}
+
 }  // namespace
 
 void report_cuda_frames(const std::string& standard_bundle, const std::string& full_bundle) {
@@ -45,6 +70,7 @@ void report_cuda_frames(const std::string& standard_bundle, const std::string& f
   const host::Picture picture = test_picture(640, 360);
   for (const BenchLook& look : frame_looks())
     report_frame(look.full_edition ? full : standard, look.name, look.setup, picture);
+  report_new_patches(full, picture);
 }
 
 }  // namespace vantorel::bench

@@ -14,6 +14,8 @@ void report_frames(const std::string& standard_bundle, const std::string& full_b
 /// Film grain and defringing, at the sizes where their costs differ most.
 void report_dear_looks(const std::string& standard_bundle, const std::string& full_bundle);
 void report_long_run(const std::string& standard_bundle);
+/// What the device keeps once render threads stop, and after the host asks for memory back.
+void report_idle_memory(const std::string& full_bundle);
 void report_stages();
 /// Whole frames through the CUDA bundles, on the stand-in driver.
 void report_cuda_frames(const std::string& standard_bundle, const std::string& full_bundle);
