@@ -58,4 +58,14 @@ void impl::forget_constant_tables(const std::vector<CommandQueue>& queues) noexc
   }
 }
 
+void impl::clear_constant_tables() noexcept {
+  try {
+    if (Caches* const held = live_caches.load()) {
+      held->tables.clear();
+      held->pixels.clear();
+    }
+  } catch (...) {
+  }
+}
+
 }  // namespace vantorel

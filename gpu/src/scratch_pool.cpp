@@ -44,6 +44,7 @@ struct Shelf {
 struct Victims {
   std::vector<Texture> textures;
   std::vector<Memory> buffers;
+  std::vector<CommandQueue> quiet_queues;  ///< Those that have asked for nothing for a while.
 
   /// Takes the idle objects that `is_old` picks.
   template <class IsOld>
@@ -126,6 +127,7 @@ struct ScratchPool::Store {
     for (auto shelf = shelves.begin(); shelf != shelves.end();) {
       Shelf& kept = shelf->second;
       const bool is_quiet = now - kept.last_asked >= idle_time;
+      if (is_quiet) victims.quiet_queues.push_back(shelf->first.queue);
       victims.take(kept,
                    [&](const auto& idle) { return is_quiet || idle.last_frame + idle_frames < kept.frames; });
       shelf = is_quiet && kept.is_idle() ? shelves.erase(shelf) : std::next(shelf);
@@ -210,6 +212,8 @@ void ScratchPool::end_frame(CommandQueue queue) {
 void ScratchPool::release_stale() {
   // Destroyed here, with no lock held.
   const Victims victims = store_->take_stale();
+  // A queue that has stopped keeps no tables either; they are uploaded again if it renders again.
+  if (!victims.quiet_queues.empty()) impl::forget_constant_tables(victims.quiet_queues);
 }
 
 bool ScratchPool::release_idle() {
@@ -251,6 +255,7 @@ void ScratchPool::give_back_idle() noexcept {
     if (ScratchPool* const pool = live_pool.load()) pool->release_idle();
   } catch (...) {
   }
+  impl::clear_constant_tables();
   impl::finish_releases();
 }
 

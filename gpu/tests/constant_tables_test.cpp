@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "vantorel/gpu/device_cache.h"
+#include "vantorel/gpu/scratch_pool.h"
 #include "vantorel/testing/device.h"
 
 namespace vantorel::testing {
@@ -28,6 +29,17 @@ TEST(ConstantTables, GiveOnePixelOfEachColour) {
   EXPECT_EQ(constant_pixel(device().queue, {1, 1, 1, 1}), white);
   EXPECT_NE(constant_pixel(device().queue, {1, 1, 1, 0}), white);
   EXPECT_TRUE(is_near(download(white), Picture(1, 1, Pixel{1, 1, 1, 1}), 0));
+}
+
+TEST(ConstantTables, AreLetGoOfWhenTheIdleScratchIsGivenBack) {
+  constexpr std::array<float, 2> weights{0.75f, 0.25f};
+  const Memory held = constant_table(device().queue, std::span(weights));
+  const std::weak_ptr<TextureHolder> cached = constant_pixel(device().queue, {0, 1, 0, 1});
+  ASSERT_FALSE(cached.expired());
+  ScratchPool::give_back_idle();
+  EXPECT_TRUE(cached.expired());
+  EXPECT_NE(constant_table(device().queue, std::span(weights)), held)
+      << "Uploaded again, for its holder kept it.";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <functional>
 #include <set>
 
+#include "vantorel/gpu/constant_tables.h"
 #include "vantorel/gpu/device_cache.h"
 #include "vantorel/testing/device.h"
 
@@ -97,18 +98,24 @@ TEST(ScratchPool, LetsGoOfTheIdleObjectsOfAQueueThatHasAskedForNothingForAWhile)
   const QueueLease stopped(gpu_device_cache::instance().get_default_device());
   TestClock clock;
   ScratchPool pool(clock.reader());
+  constexpr std::array<float, 2> weights{0.5f, 0.5f};
   used_once(pool, stopped.get(), small);
+  const std::weak_ptr<MemoryHolder> stopped_table = constant_table(stopped.get(), std::span(weights));
   const void* kept = used_once(pool, device().queue, small);
+  const std::weak_ptr<MemoryHolder> kept_table = constant_table(device().queue, std::span(weights));
   clock.now += ScratchPool::idle_time - std::chrono::milliseconds(1);
   pool.end_frame(device().queue);
   EXPECT_EQ(pool.idle_count(), 2);
+  EXPECT_FALSE(stopped_table.expired());
 
-  // The busy queue asks again, the stopped one does not.
+  // The busy queue asks again, the stopped one does not; and it keeps no tables either.
   EXPECT_EQ(used_once(pool, device().queue, small), kept);
   clock.now += std::chrono::milliseconds(1);
   pool.release_stale();
   EXPECT_EQ(pool.idle_count(), 1);
   EXPECT_EQ(used_once(pool, device().queue, small), kept);
+  EXPECT_TRUE(stopped_table.expired());
+  EXPECT_FALSE(kept_table.expired());
 }
 
 TEST(ScratchPool, OutlivesNothingThatItLent) {

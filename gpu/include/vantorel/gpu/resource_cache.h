@@ -41,8 +41,12 @@ class ResourceCache {
   }
 
   void clear() {
-    const std::lock_guard lock(mutex_);
-    entries_.clear();
+    std::list<Entry> dropped;
+    {
+      const std::lock_guard lock(mutex_);
+      dropped.swap(entries_);
+    }
+    // Destroyed with no lock held, as a release may wait for its queue.
   }
 
   /// Drops what was made for these queues, which are about to be destroyed.
