@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     bench::report_dear_looks(argv[1], argv[2]);
     bench::report_idle_memory(argv[2]);
     bench::report_stages();
+    bench::report_grain_memory(argv[1]);
     bench::report_cuda_frames(argv[1], argv[2]);
     return 0;
   } catch (const std::exception& error) {

@@ -17,6 +17,8 @@ void report_long_run(const std::string& standard_bundle);
 /// What the device keeps once render threads stop, and after the host asks for memory back.
 void report_idle_memory(const std::string& full_bundle);
 void report_stages();
+/// Film grain's device memory, of the stage and of its look's frames, for either film type.
+void report_grain_memory(const std::string& standard_bundle);
 /// Whole frames through the CUDA bundles, on the stand-in driver.
 void report_cuda_frames(const std::string& standard_bundle, const std::string& full_bundle);
 
