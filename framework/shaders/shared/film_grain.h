@@ -4,29 +4,9 @@
 #include "overscan_mask.h"
 #include "vantorel/framework/shaders/shared/film_grain_params.h"
 
-/// The grain of one texel of the virtual scan. The picture's luma there chooses between two patterns, as
-/// exposure chooses between an emulsion's fast and slow crystals.
-VNTL_FUNC float4 film_grain_at(float luma, Texel2d texel, uint is_clustered, float cluster_size, float scale,
-                               uint colored, float color, float rotation, float timer) {
-  const float2 size = to_float2(texel.size) * scale;
-  const float2 position = to_float2(texel.gid) / size;
-  const float3 angles =
-      is_clustered ? rgb_of(snoise(timer, make_float4(position.x, timer, position.y, timer))) * rotation
-                   : grain_layer_angles() * (rotation * scale);
-  const float2 cells = size / cluster_size / scale;
-  const float unit = 1.0f / 256.0f / cluster_size;
-
-  const float2 red = coord_rot(position, angles.x, size) * cells;
-  float3 grain = make_float3(lerp(pnoise3D(red, 0, timer, unit), pnoise3D(red, 1, timer / 2.0f, unit), luma));
-  if (colored) {
-    grain.y = lerp(grain.x, pnoise3D(coord_rot(position, angles.y, size) * cells, 1, timer, unit), color);
-    grain.z = lerp(grain.x, pnoise3D(coord_rot(position, angles.z, size) * cells, 2, timer, unit), color);
-  }
-  return clamp_half(make_float4(grain + 0.5f, 1.0f));
-}
-
-/// The same grain, for clustered layers: those are all turned by one angle, so that the three share their
-/// place in the lattice and the hashes of its corners, and only their gradients differ.
+/// The grain of one texel of the virtual scan for clustered layers: those are all turned by one angle, so
+/// that the three share their place in the lattice and the hashes of its corners, and only their gradients
+/// differ.
 VNTL_FUNC float4 clustered_film_grain_at(float luma, Texel2d texel, float cluster_size, float scale,
                                          uint colored, float color, float rotation, float timer) {
   const float2 size = to_float2(texel.size) * scale;
@@ -43,6 +23,29 @@ VNTL_FUNC float4 clustered_film_grain_at(float luma, Texel2d texel, float cluste
   if (colored) {
     grain.y = lerp(grain.x, pnoise_layer(corners, within, 1, timer, unit), color);
     grain.z = lerp(grain.x, pnoise_layer(corners, within, 2, timer, unit), color);
+  }
+  return clamp_half(make_float4(grain + 0.5f, 1.0f));
+}
+
+/// The grain of one texel of the virtual scan, as every generator gives it. The picture's luma there chooses
+/// between two patterns, as exposure chooses between an emulsion's fast and slow crystals. Clustered grain
+/// must come from this one function wherever it is generated: under fast maths its noise moves with the
+/// order of the arithmetic, and a point near a cell's edge falls into the next cell.
+VNTL_FUNC float4 film_grain_at(float luma, Texel2d texel, uint is_clustered, float cluster_size, float scale,
+                               uint colored, float color, float rotation, float timer) {
+  if (is_clustered)
+    return clustered_film_grain_at(luma, texel, cluster_size, scale, colored, color, rotation, timer);
+  const float2 size = to_float2(texel.size) * scale;
+  const float2 position = to_float2(texel.gid) / size;
+  const float3 angles = grain_layer_angles() * (rotation * scale);
+  const float2 cells = size / cluster_size / scale;
+  const float unit = 1.0f / 256.0f / cluster_size;
+
+  const float2 red = coord_rot(position, angles.x, size) * cells;
+  float3 grain = make_float3(lerp(pnoise3D(red, 0, timer, unit), pnoise3D(red, 1, timer / 2.0f, unit), luma));
+  if (colored) {
+    grain.y = lerp(grain.x, pnoise3D(coord_rot(position, angles.y, size) * cells, 1, timer, unit), color);
+    grain.z = lerp(grain.x, pnoise3D(coord_rot(position, angles.z, size) * cells, 2, timer, unit), color);
   }
   return clamp_half(make_float4(grain + 0.5f, 1.0f));
 }
@@ -127,12 +130,9 @@ VNTL_KERNEL kernel_film_grain_footprint_generator(VNTL_GLOBAL const float* luma,
   if (at.y < 0 || at.y >= image_size(band).y) return;
   // The grain of a texel follows from its place in the whole scan, whichever band holds it.
   const float here = film_grain_luma_at(luma, luma_size, texel);
-  write_image(
-      band,
-      is_clustered
-          ? clustered_film_grain_at(here, texel, cluster_size, scale, colored, color, rotation, timer)
-          : film_grain_at(here, texel, is_clustered, cluster_size, scale, colored, color, rotation, timer),
-      at);
+  write_image(band,
+              film_grain_at(here, texel, is_clustered, cluster_size, scale, colored, color, rotation, timer),
+              at);
 }
 
 /// What the negative's softening writes where its spline is too narrow to reach a neighbour: the colours as

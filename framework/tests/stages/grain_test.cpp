@@ -282,7 +282,7 @@ std::vector<bool> read_along(int pixels, int scan, float size_scale) {
 }
 
 // The generator writes no texel that the resampler does not read, and every one that it does, with the grain
-// of the plain generator, which turns and hashes each layer by itself and covers the whole scan.
+// of the plain generator, which covers the whole scan.
 TEST(FilmGrain, GeneratesWhatThePictureReadsAndNothingElse) {
   const struct {
     int width, height, scan_width, scan_height;
@@ -325,6 +325,37 @@ TEST(FilmGrain, GeneratesWhatThePictureReadsAndNothingElse) {
     }
     EXPECT_EQ(wrong, 0) << c.width << " x " << c.height << " over " << c.scan_width << " x " << c.scan_height
                         << ", size " << c.size;
+  }
+}
+
+// Far from the origin the grain's positions are large, and under fast maths a rounding of their own may move
+// one into the next cell of the lattice; the two generators must still give the same texel. A 1080p frame
+// reads every texel of its scan.
+TEST(FilmGrain, GeneratesThePlainGeneratorsGrainOnTheLargeScanOfA1080pFrame) {
+  constexpr int width = 1920, height = 1080, scan_width = 5511, scan_height = 3100;
+  const TextureDesc half{.width = scan_width,
+                         .height = scan_height,
+                         .pixel_format = TextureDesc::PixelFormat::rgba16float,
+                         .mem_flags = TextureDesc::device_only};
+  const states::Grain grain = State().grain_options;
+  const Texture source = upload(random_opaque_picture(width, height));
+  for (const float timer : {0.9f, 0.23f}) {
+    const Texture scan = make_scratch(device().queue, half), whole = make_scratch(device().queue, half);
+    generate_film_grain(device(), grain, source, {width, height}, scan, timer);
+    Function(device(), "kernel_film_grain_generator")
+        .apply(source, whole, 1u, grain.cluster_size, std::clamp(grain.scale.value, 0.5f, 1.4f), 1u, 0.5f,
+               grain.rotation, timer);
+    const Picture generated = download(scan), expected = download(whole);
+    int wrong = 0;
+    std::pair<int, int> first_wrong{-1, -1};
+    for (int y = 0; y < scan_height; ++y) {
+      for (int x = 0; x < scan_width; ++x) {
+        if (is_near(generated.at(x, y), expected.at(x, y), 0.003f)) continue;
+        if (wrong++ == 0) first_wrong = {x, y};
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "timer " << timer << ", first at " << first_wrong.first << ", "
+                        << first_wrong.second;
   }
 }
 
