@@ -67,72 +67,83 @@ VNTL_KERNEL kernel_film_grain_generator(ReadImage2d source, WriteImage2d grain, 
               texel.gid);
 }
 
-/// The luma of each pixel of the picture, in rows of `luma`. The generator interpolates it at every texel
-/// of the scan, and reading one float where it would read a colour makes that much cheaper.
-VNTL_KERNEL kernel_film_grain_luma(ReadImage2d source, VNTL_GLOBAL float* luma) {
-  const Texel2d texel = texel2d(image_size(source));
-  if (!get_texel_boundary(texel)) return;
-  luma[texel.gid.y * texel.size.x + texel.gid.x] = luma_709(rgb_of(read_image(source, texel.gid)));
+/// The luma of `rows` rows of the picture from `first_row` on, in rows of `luma`. The generator interpolates
+/// it at every texel of the scan, and reading one float where it would read a colour makes that much cheaper.
+VNTL_KERNEL kernel_film_grain_luma(ReadImage2d source, VNTL_GLOBAL float* luma, int first_row, int rows) {
+  const int width = image_size(source).x;
+  const Texel2d item = texel2d(make_int2(width, rows));
+  if (!get_texel_boundary(item)) return;
+  luma[item.gid.y * width + item.gid.x] =
+      luma_709(rgb_of(read_image(source, item.gid + make_int2(0, first_row))));
 }
 
-/// The luma of a picture of `luma_size` at a texel of the scan, interpolated as `sampled_color` interpolates
-/// the colour, with the texels beyond the edge read at the edge. Interpolating the luma rather than the
-/// colour differs only by rounding.
-VNTL_FUNC float film_grain_luma_at(VNTL_GLOBAL const float* luma, int2 luma_size, Texel2d texel) {
-  if (same_size(luma_size, texel.size)) return luma[texel.gid.y * luma_size.x + texel.gid.x];
+/// The luma of a picture of `luma_size` at a texel of the scan, from the picture's rows in `luma`, which
+/// begin at `first_row`. It is interpolated as `sampled_color` interpolates the colour, with the texels
+/// beyond the edge read at the edge. Interpolating the luma rather than the colour differs only by rounding.
+VNTL_FUNC float film_grain_luma_at(VNTL_GLOBAL const float* luma, int2 luma_size, int first_row,
+                                   Texel2d texel) {
+  if (same_size(luma_size, texel.size)) return luma[(texel.gid.y - first_row) * luma_size.x + texel.gid.x];
   const float2 at = source_position(luma_size, texel.size, texel.gid);
   const SamplePoint p = sample_point(at.x, at.y);
   const int2 last = luma_size - 1;
   const int left = clamp(p.texel.x, 0, last.x);
   const int right = clamp(p.texel.x + 1, 0, last.x);
-  VNTL_GLOBAL const float* top_row = luma + clamp(p.texel.y, 0, last.y) * luma_size.x;
-  VNTL_GLOBAL const float* bottom_row = luma + clamp(p.texel.y + 1, 0, last.y) * luma_size.x;
+  VNTL_GLOBAL const float* top_row = luma + (clamp(p.texel.y, 0, last.y) - first_row) * luma_size.x;
+  VNTL_GLOBAL const float* bottom_row = luma + (clamp(p.texel.y + 1, 0, last.y) - first_row) * luma_size.x;
   const float top = lerp(top_row[left], top_row[right], p.fraction.x);
   const float bottom = lerp(bottom_row[left], bottom_row[right], p.fraction.x);
   return lerp(top, bottom, p.fraction.y);
 }
 
-/// The same, from the luma that `kernel_film_grain_luma` gives, but only where the resampler reads for the
-/// picture's rows from `pixel_rows.x` to before
-/// `pixel_rows.y`, of a picture of `picture_size` over a scan `scan_rows` high. `band` is as wide as the scan
-/// and holds its rows from `row_offset` on. Along each axis the work items are, where `per_pixel` says so,
-/// the taps of each pixel in turn, and otherwise the scan's texels from `first_scan_row` on, of which those
-/// outside the pixels' taps do nothing. A tap beyond the scan's edge is read at the edge, which another item
-/// writes.
+/// The same, from the luma that `kernel_film_grain_luma` gives of the picture's rows from `first_luma_row`
+/// on, but only where the resampler reads for the picture's rows from `pixel_rows.x` to before
+/// `pixel_rows.y`, of `picture` over a scan `scan_rows` high, and a margin about that. Only
+/// the scan's rows from `band_rows.x` to before `band_rows.y` are written, into `band`, which is as wide as
+/// the scan and holds its rows from `row_offset` on. Along each axis the work items are, where `per_pixel`
+/// says so, the taps and margins of each pixel in turn, and otherwise the scan's texels from `band_rows.x`
+/// on, of which those outside the pixels' taps and margins do nothing. A tap beyond the scan's edge is read
+/// at the edge, which another item writes.
 VNTL_KERNEL kernel_film_grain_footprint_generator(VNTL_GLOBAL const float* luma, int2 luma_size,
-                                                  WriteImage2d band, uint is_clustered, float cluster_size,
-                                                  float scale, uint colored, float color, float rotation,
-                                                  float timer, int2 picture_size, float size_scale,
-                                                  int2 per_pixel, int2 items, int scan_rows, int2 pixel_rows,
-                                                  int first_scan_row, int row_offset) {
+                                                  int first_luma_row, WriteImage2d band, uint is_clustered,
+                                                  float cluster_size, float scale, uint colored, float color,
+                                                  float rotation, float timer, ReadImage2d picture,
+                                                  float size_scale, int2 per_pixel, int2 items, int scan_rows,
+                                                  int2 pixel_rows, int2 band_rows, int row_offset) {
   const Texel2d item = texel2d(items);
   if (!get_texel_boundary(item)) return;
-  const int taps = (int)film_grain_taps;
+  const int span = (int)film_grain_taps + 2 * (int)film_grain_margin;
+  const int reach = (int)film_grain_taps / 2 + (int)film_grain_margin;
   // The width is read from the image, as the plain generator reads its size: the noise is hashed through a
   // sine, and given the width as an argument an OpenCL compiler has been seen to round it otherwise.
   const int2 scan_size = make_int2(image_size(band).x, scan_rows);
-  const Texel2d pixel = {item.gid / taps + make_int2(0, pixel_rows.x), picture_size};
+  // The picture's size is read from the picture, as the resampler reads it: a pixel's centre that the two
+  // rounded otherwise would be read where the other has not written.
+  const int2 picture_size = image_size(picture);
+  const Texel2d pixel = {item.gid / span + make_int2(0, pixel_rows.x), picture_size};
   const Texel2d first_pixel = {make_int2(0, pixel_rows.x), picture_size};
   const Texel2d last_pixel = {make_int2(picture_size.x - 1, pixel_rows.y - 1), picture_size};
-  const int2 within = make_int2(item.gid.x % taps, item.gid.y % taps);
-  const int2 tap = film_grain_centre(pixel, scan_size, size_scale) + within - taps / 2;
-  const int first_tap = film_grain_centre(first_pixel, scan_size, size_scale).y - taps / 2;
-  const int2 last_tap = film_grain_centre(last_pixel, scan_size, size_scale) + taps / 2;
+  const int2 within = make_int2(item.gid.x % span, item.gid.y % span);
+  const int2 tap = film_grain_centre(pixel, scan_size, size_scale) + within - reach;
+  // Where the pixels' centres run beyond the scan, as they do for a grain smaller than 1, the texels up to
+  // the edge are read.
+  const int first_tap =
+      clamp(film_grain_centre(first_pixel, scan_size, size_scale).y - reach, 0, scan_size.y - 1);
+  const int2 last_centre = film_grain_centre(last_pixel, scan_size, size_scale);
+  const int2 last_tap = make_int2(clamp(last_centre.x + reach, 0, scan_size.x - 1),
+                                  clamp(last_centre.y + reach, 0, scan_size.y - 1));
   const Texel2d texel = {
-      make_int2(per_pixel.x ? tap.x : item.gid.x, per_pixel.y ? tap.y : item.gid.y + first_scan_row),
-      scan_size};
+      make_int2(per_pixel.x ? tap.x : item.gid.x, per_pixel.y ? tap.y : item.gid.y + band_rows.x), scan_size};
   if (texel.gid.x < 0 || texel.gid.y < 0 || !get_texel_boundary(texel)) return;
   if ((!per_pixel.x && texel.gid.x > last_tap.x) ||
       (!per_pixel.y && (texel.gid.y < first_tap || texel.gid.y > last_tap.y)))
     return;
-  // The host sizes the band with room to spare; this only keeps a wrong size from writing beyond it.
-  const int2 at = make_int2(texel.gid.x, texel.gid.y - row_offset);
-  if (at.y < 0 || at.y >= image_size(band).y) return;
+  // The other rows of the texture belong to the band that the resampler is yet to read.
+  if (texel.gid.y < band_rows.x || texel.gid.y >= band_rows.y) return;
   // The grain of a texel follows from its place in the whole scan, whichever band holds it.
-  const float here = film_grain_luma_at(luma, luma_size, texel);
+  const float here = film_grain_luma_at(luma, luma_size, first_luma_row, texel);
   write_image(band,
               film_grain_at(here, texel, is_clustered, cluster_size, scale, colored, color, rotation, timer),
-              at);
+              make_int2(texel.gid.x, texel.gid.y - row_offset));
 }
 
 /// What the negative's softening writes where its spline is too narrow to reach a neighbour: the colours as
@@ -187,6 +198,7 @@ VNTL_KERNEL kernel_film_grain_band_resampler(ReadImage2d source, WriteImage2d de
                                              float scale, float amount, float shadows, float midtones,
                                              float highlights, ReadImage2d mask, int scan_rows, int first_row,
                                              int rows, int row_offset) {
+  // The sizes are read as the generator reads them, so that both work out a pixel's centre alike.
   const int2 size = image_size(destination);
   const int2 scan_size = make_int2(image_size(band).x, scan_rows);
   const Texel2d item = texel2d(make_int2(size.x, rows));

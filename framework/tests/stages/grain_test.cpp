@@ -269,27 +269,29 @@ TEST(ScanGrain, HasCellsOfItsSizeOnALargePicture) {
               0.08);
 }
 
-/// Which texels of a scan axis the resampler reads for `pixels` pixels: those about each pixel's centre, with
-/// the ones beyond the edge read at the edge.
-std::vector<bool> read_along(int pixels, int scan, float size_scale) {
-  std::vector<bool> read(scan);
+/// Which texels of a scan axis the generator writes for `pixels` pixels: the three about each pixel's centre
+/// that the resampler reads, and a texel more either way, with the ones beyond the edge read at the edge.
+std::vector<bool> written_along(int pixels, int scan, float size_scale) {
+  std::vector<bool> written(scan);
   for (int pixel = 0; pixel < pixels; ++pixel) {
     const float position = static_cast<float>(pixel) / static_cast<float>(std::max(pixels - 1, 1));
     const int centre = static_cast<int>(position * (static_cast<float>(scan) / size_scale));
-    for (int tap = centre - 1; tap <= centre + 1; ++tap) read[std::clamp(tap, 0, scan - 1)] = true;
+    for (int tap = centre - 2; tap <= centre + 2; ++tap) written[std::clamp(tap, 0, scan - 1)] = true;
   }
-  return read;
+  return written;
 }
 
-// The generator writes no texel that the resampler does not read, and every one that it does, with the grain
-// of the plain generator, which covers the whole scan.
+// The generator writes every texel that the resampler reads, and a texel either way of those in case a
+// device rounds a pixel's centre otherwise, with the grain of the plain generator, which covers the whole
+// scan; it writes no other.
 TEST(FilmGrain, GeneratesWhatThePictureReadsAndNothingElse) {
   const struct {
     int width, height, scan_width, scan_height;
     float size, size_scale;
   } cases[] = {
       {20, 11, 55, 31, 1, 1},       // 2.9 texels a pixel, as 1920 x 1080 has: every texel is read
-      {16, 9, 87, 49, 1, 1},        // 5.8 and 6.1, as 960 x 540 has: the pixels' taps alone
+      {16, 9, 87, 49, 1, 1},        // 5.8 and 6.1, as 960 x 540 has: each pixel's texels alone
+      {10, 6, 43, 26, 1, 1},        // 4.8 across, where the margins overlap, and 5.2 down, where they do not
       {9, 6, 26, 15, 1, 1},         // 3.25 across, and 3 down, where the taps just touch
       {7, 5, 61, 44, 1, 1},         // a small picture, about ten texels a pixel
       {13, 8, 120, 70, 48, 2.5f},   // the largest grain, which reads the first 48 and 28 texels' worth
@@ -305,15 +307,15 @@ TEST(FilmGrain, GeneratesWhatThePictureReadsAndNothingElse) {
     const Texture source = upload(Picture(
         c.width, c.height, [](int x, int y) { return grey(static_cast<float>((x * 3 + y * 5) % 8) / 7); }));
     const Texture scan = upload(Picture(c.scan_width, c.scan_height, unwritten));
-    generate_film_grain(device(), grain, source, {std::size_t(c.width), std::size_t(c.height)}, scan, timer);
+    generate_film_grain(device(), grain, source, source, scan, timer);
     const Texture whole = upload(Picture(c.scan_width, c.scan_height));
     Function(device(), "kernel_film_grain_generator")
         .apply(source, whole, 1u, grain.cluster_size, std::clamp(grain.scale.value, 0.5f, 1.4f), 1u, 0.5f,
                grain.rotation, timer);
 
     const Picture generated = download(scan), expected = download(whole);
-    const std::vector<bool> columns = read_along(c.width, c.scan_width, c.size_scale);
-    const std::vector<bool> rows = read_along(c.height, c.scan_height, c.size_scale);
+    const std::vector<bool> columns = written_along(c.width, c.scan_width, c.size_scale);
+    const std::vector<bool> rows = written_along(c.height, c.scan_height, c.size_scale);
     int wrong = 0;
     for (int y = 0; y < c.scan_height; ++y) {
       for (int x = 0; x < c.scan_width; ++x) {
@@ -341,7 +343,7 @@ TEST(FilmGrain, GeneratesThePlainGeneratorsGrainOnTheLargeScanOfA1080pFrame) {
   const Texture source = upload(random_opaque_picture(width, height));
   for (const float timer : {0.9f, 0.23f}) {
     const Texture scan = make_scratch(device().queue, half), whole = make_scratch(device().queue, half);
-    generate_film_grain(device(), grain, source, {width, height}, scan, timer);
+    generate_film_grain(device(), grain, source, source, scan, timer);
     Function(device(), "kernel_film_grain_generator")
         .apply(source, whole, 1u, grain.cluster_size, std::clamp(grain.scale.value, 0.5f, 1.4f), 1u, 0.5f,
                grain.rotation, timer);
@@ -367,22 +369,29 @@ TEST(FilmGrain, LaysInBandsWhatTheWholeScanLays) {
     int width, height, scan_width, scan_height;
     float size;
     std::size_t band_rows;
+    float smallest_size = 1;
   } cases[] = {
-      {24, 41, 69, 118, 1, 14},   // 2.9 texels a row, as at 1080 lines: the scan is read whole
+      {24, 41, 69, 118, 1, 16},   // 2.9 texels a row, as at 1080 lines: the scan is read whole
       {24, 41, 69, 118, 48, 14},  // the largest grain reads the picture far above the rows it lays grain on
-      {30, 43, 44, 62, 20, 9},    // 1.4 texels a row, as at 2160 lines, and a size between
+      {30, 43, 44, 62, 20, 11},   // 1.4 texels a row, as at 2160 lines, and a size between
       {11, 37, 66, 222, 1, 24},   // 6 texels a row: the pixels' taps alone
+      {40, 60, 29, 43, 1, 9},     // 0.72 texels a row, as at 4320 lines
+      // A grain smaller than the scan, which the slider does not reach: the lower rows read the scan's last
+      // rows, and each band's grain follows the picture below its own rows.
+      {24, 41, 69, 118, 1, 14, 0.5f},
   };
   const float timer = 0.61f;
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height << " over " << c.scan_width << " x "
-                                      << c.scan_height << ", size " << c.size);
+                                      << c.scan_height << ", size " << c.size << " from " << c.smallest_size);
     State state;
     state.grain_options.scale.value = c.size;
+    state.grain_options.scale.lo = c.smallest_size;
     const states::Grain& grain = state.grain_options;
     const CommandEncoder::Size picture_size{std::size_t(c.width), std::size_t(c.height)};
     const CommandEncoder::Size scan_size{std::size_t(c.scan_width), std::size_t(c.scan_height)};
-    const GrainBands plan = film_grain_bands(picture_size, scan_size, map_range(grain.scale), c.band_rows);
+    const GrainBands plan =
+        film_grain_bands(picture_size, picture_size.height, scan_size, map_range(grain.scale), c.band_rows);
     ASSERT_GE(plan.bands.size(), 3u);
     EXPECT_LT(plan.bands.front().rows, plan.bands.back().rows);  // what is left over, at the top
 
@@ -398,7 +407,7 @@ TEST(FilmGrain, LaysInBandsWhatTheWholeScanLays) {
                                                  .height = scan_size.height,
                                                  .pixel_format = TextureDesc::PixelFormat::rgba16float,
                                                  .mem_flags = TextureDesc::device_only});
-    generate_film_grain(device(), grain, whole, picture_size, scan, timer);
+    generate_film_grain(device(), grain, whole, whole, scan, timer);
     Function(device(), "kernel_film_grain_resampler")
         .apply(whole, whole, scan, map_range(grain.scale), grain_response(grain.amount),
                grain_response(grain.shadows), grain_response(grain.midtones),
@@ -407,35 +416,65 @@ TEST(FilmGrain, LaysInBandsWhatTheWholeScanLays) {
   }
 }
 
-// At 1080 and 2160 lines the reference canvas gives a scan of 5511 x 3100 texels, 137 MB of half floats. The
-// stage holds two bands of it at once, which between them cover every row that the picture's pixels read.
+// At 1080, 2160 and 4320 lines the reference canvas gives a scan of 5511 x 3100 texels, 137 MB of half
+// floats. The stage holds two bands of it at once, which between them cover every row that the picture's
+// pixels read, and the luma of the picture rows that one of them follows; the bands run so that no luma is
+// taken from a row that has its grain already.
 TEST(FilmGrain, HoldsAFractionOfTheScanAtOnce) {
-  constexpr std::size_t scan_width = 5511, scan_height = 3100, texel_bytes = 8;
-  for (const int height : {1080, 2160}) {
-    for (const float size : {1.0f, 48.0f}) {
-      SCOPED_TRACE(::testing::Message() << height << " lines, size " << size);
+  constexpr std::size_t scan_width = 5511, scan_height = 3100, texel_bytes = 8, luma_bytes = 4;
+  const struct { float size, smallest_size; } sizes[] = {{1, 1}, {48, 1}, {1, 0.5f}};
+  for (const int height : {1080, 2160, 4320}) {
+    for (const auto& [size, smallest_size] : sizes) {
+      SCOPED_TRACE(::testing::Message() << height << " lines, size " << size << " from " << smallest_size);
       State state;
       state.grain_options.scale.value = size;
+      state.grain_options.scale.lo = smallest_size;
       const float size_scale = map_range(state.grain_options.scale);
+      const std::size_t width = std::size_t(height) * 16 / 9;
+      const CommandEncoder::Size picture{width, std::size_t(height)}, scan{scan_width, scan_height};
       const GrainBands plan =
-          film_grain_bands({std::size_t(height) * 16 / 9, std::size_t(height)}, {scan_width, scan_height},
-                           size_scale, film_grain_band_rows(scan_width));
-      EXPECT_LE(plan.texture_rows * scan_width * texel_bytes, std::size_t{32} << 20);
+          film_grain_bands(picture, picture.height, scan, size_scale, film_grain_band_rows(picture, scan));
+      EXPECT_LE(plan.texture_rows * scan_width * texel_bytes + plan.luma_rows * width * luma_bytes,
+                std::size_t{32} << 20);
       EXPECT_GE(plan.bands.size(), 2u);
+      EXPECT_EQ(plan.bottom_up, size >= 1 && smallest_size >= 1);
 
-      // The resampler's centres rise with the row, so a band's first and last rows bound what it reads.
+      // The resampler's centres rise with the row, so a band's first and last rows bound what it reads, and
+      // the generator writes a texel more either way.
       const auto tap = [&](std::size_t row, int offset) {
         const float position = static_cast<float>(row) / static_cast<float>(height - 1);
         const int centre = static_cast<int>(position * (static_cast<float>(scan_height) / size_scale));
         return static_cast<std::size_t>(std::clamp(centre + offset, 0, static_cast<int>(scan_height) - 1));
       };
+      // The picture rows whose luma a scan row interpolates: the one at or a tenth of a row before its place,
+      // and the next.
+      const auto luma_row = [&](std::size_t scan_row, int next) {
+        const double place = static_cast<double>(scan_row) * (height - 1) / (scan_height - 1) - 0.1;
+        return std::clamp(static_cast<int>(std::floor(place)) + next, 0, height - 1);
+      };
       std::size_t next_row = 0;
-      for (const GrainBand& band : plan.bands) {
+      for (std::size_t i = 0; i < plan.bands.size(); ++i) {
+        const GrainBand& band = plan.bands[i];
         ASSERT_EQ(band.first_row, next_row);
         EXPECT_LE(band.scan_rows, plan.texture_rows / 2);
-        EXPECT_LE(band.first_scan_row, tap(band.first_row, -1)) << "from row " << band.first_row;
-        EXPECT_GT(band.first_scan_row + band.scan_rows, tap(band.first_row + band.rows - 1, 1))
+        EXPECT_LE(band.luma_rows, plan.luma_rows);
+        const std::size_t last_row = band.first_row + band.rows - 1;
+        EXPECT_LE(band.first_scan_row, tap(band.first_row, -2)) << "from row " << band.first_row;
+        EXPECT_GT(band.first_scan_row + band.scan_rows, tap(last_row, 2)) << "from row " << band.first_row;
+        const int first_luma = luma_row(band.first_scan_row, 0);
+        const int last_luma = luma_row(band.first_scan_row + band.scan_rows - 1, 1);
+        EXPECT_LE(band.first_luma_row, std::size_t(first_luma)) << "from row " << band.first_row;
+        EXPECT_GT(band.first_luma_row + band.luma_rows, std::size_t(last_luma))
             << "from row " << band.first_row;
+        // Its luma is taken once the bands two steps before it have their grain.
+        if (plan.bottom_up && i + 2 < plan.bands.size()) {
+          EXPECT_LT(band.first_luma_row + band.luma_rows, plan.bands[i + 2].first_row)
+              << "from row " << band.first_row;
+        }
+        if (!plan.bottom_up && i >= 2) {
+          EXPECT_GT(band.first_luma_row, plan.bands[i - 2].first_row + plan.bands[i - 2].rows - 1)
+              << "from row " << band.first_row;
+        }
         next_row += band.rows;
       }
       EXPECT_EQ(next_row, std::size_t(height));

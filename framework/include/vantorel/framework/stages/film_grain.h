@@ -7,34 +7,42 @@
 
 namespace vantorel {
 
-/// Rows of the picture, and the rows of the scan that their grain is read from.
+/// Rows of the picture, the rows of the scan that their grain is read from, and the rows of the picture whose
+/// luma that grain follows.
 struct GrainBand {
   std::size_t first_row;
   std::size_t rows;
   std::size_t first_scan_row;
   std::size_t scan_rows;
+  std::size_t first_luma_row;
+  std::size_t luma_rows;
 };
 
-/// The bands, from the top down, in which the grain of a picture is generated and laid over it, and the rows
-/// of the texture that holds them.
+/// The bands, from the top down, in which the grain of a picture is generated and laid over it, the rows of
+/// the texture that holds them, and the rows of the buffer that holds the luma of one.
 struct GrainBands {
   std::vector<GrainBand> bands;
+  /// Whether they run from the bottom band up, or else from the top down.
+  bool bottom_up;
   std::size_t texture_rows;
+  std::size_t luma_rows;
 };
 
-/// Bands whose scan rows fit in `band_rows` each, or else a single band. `picture` and `scan` are sizes in
-/// pixels, and `size_scale` is the grain's size as the resampler reads it.
-GrainBands film_grain_bands(const CommandEncoder::Size& picture, const CommandEncoder::Size& scan,
-                            float size_scale, std::size_t band_rows);
+/// Bands whose scan rows fit in `band_rows` each. `picture` and `scan` are sizes in pixels, `source_rows` are
+/// the rows of the picture whose luma the grain follows, and `size_scale` is the grain's size as the
+/// resampler reads it.
+GrainBands film_grain_bands(const CommandEncoder::Size& picture, std::size_t source_rows,
+                            const CommandEncoder::Size& scan, float size_scale, std::size_t band_rows);
 
-/// The rows of a band of a scan of this width, as the stage takes them.
-std::size_t film_grain_band_rows(std::size_t scan_width);
+/// The rows of a band of a scan, as the stage takes them for the grain of a picture whose luma is that of
+/// `source`.
+std::size_t film_grain_band_rows(const CommandEncoder::Size& source, const CommandEncoder::Size& scan);
 
-/// Writes into `scan` the grain of the texels that the grain's resampling reads for a picture of `picture`'s
-/// size, and no others. `source` is the picture whose luma the grain follows, and `timer` chooses the
-/// pattern.
+/// Writes into `scan` the grain of the texels that the grain's resampling reads for `picture`, and of a texel
+/// more either way, and no others. `source` is the picture whose luma the grain follows, and `timer` chooses
+/// the pattern.
 void generate_film_grain(const LaunchContext& context, const states::Grain& grain, const Texture& source,
-                         const CommandEncoder::Size& picture, const Texture& scan, float timer);
+                         const Texture& picture, const Texture& scan, float timer);
 
 /// Generates the grain of a scan of `scan`'s size, band by band in bands of `band_rows`, and lays it over
 /// `picture`, where `mask` leaves film. The grain follows the luma of `source`, which may be `picture`
