@@ -50,9 +50,29 @@ VNTL_FUNC float4 film_grain_at(float luma, Texel2d texel, uint is_clustered, flo
   return clamp_half(make_float4(grain + 0.5f, 1.0f));
 }
 
+/// Where a pixel of the picture falls in the scan, in texels.
+VNTL_FUNC float2 film_grain_position(Texel2d pixel, int2 scan_size, float size_scale) {
+  return get_texel_coords(pixel) * (to_float2(scan_size) / size_scale);
+}
+
 /// The texel of the scan around which a pixel of the picture takes its grain.
 VNTL_FUNC int2 film_grain_centre(Texel2d pixel, int2 scan_size, float size_scale) {
-  return to_int2(get_texel_coords(pixel) * (to_float2(scan_size) / size_scale));
+  return to_int2(film_grain_position(pixel, scan_size, size_scale));
+}
+
+/// The lowest and the highest centre that a kernel may work out for a pixel.
+typedef struct {
+  int2 lowest;
+  int2 highest;
+} FilmGrainCentres;
+
+/// Those of the pixel at `position`, as this kernel works it out: the centres of the position a rounding
+/// either way. They differ only where it lies within that rounding of a texel's edge, and then by one texel,
+/// since the rounding stays far below a texel for any scan that a device holds (a 32nd at 16384 texels).
+VNTL_FUNC FilmGrainCentres film_grain_centres(float2 position) {
+  const float2 rounding = fabs(position) * ((float)film_grain_centre_epsilons * FLT_EPSILON);
+  const FilmGrainCentres centres = {to_int2(floor(position - rounding)), to_int2(floor(position + rounding))};
+  return centres;
 }
 
 /// The whole scan, texel by texel, as the grain is defined.
@@ -97,12 +117,13 @@ VNTL_FUNC float film_grain_luma_at(VNTL_GLOBAL const float* luma, int2 luma_size
 
 /// The same, from the luma that `kernel_film_grain_luma` gives of the picture's rows from `first_luma_row`
 /// on, but only where the resampler reads for the picture's rows from `pixel_rows.x` to before
-/// `pixel_rows.y`, of `picture` over a scan `scan_rows` high, and a margin about that. Only
-/// the scan's rows from `band_rows.x` to before `band_rows.y` are written, into `band`, which is as wide as
-/// the scan and holds its rows from `row_offset` on. Along each axis the work items are, where `per_pixel`
-/// says so, the taps and margins of each pixel in turn, and otherwise the scan's texels from `band_rows.x`
-/// on, of which those outside the pixels' taps and margins do nothing. A tap beyond the scan's edge is read
-/// at the edge, which another item writes.
+/// `pixel_rows.y`, of `picture` over a scan `scan_rows` high, and where a pixel's centre lies within a
+/// rounding of a texel's edge, the taps about the centre on the other side of it. Only the scan's rows from
+/// `band_rows.x` to before `band_rows.y` are written, into `band`, which is as wide as the scan and holds its
+/// rows from `row_offset` on. Along each axis the work items are, where `per_pixel` says so, the taps and
+/// margins of each pixel in turn, of which the margins do nothing unless their centre is in doubt, and
+/// otherwise the scan's texels from `band_rows.x` on, of which those outside the pixels' taps do nothing. A
+/// tap beyond the scan's edge is read at the edge, which another item writes.
 VNTL_KERNEL kernel_film_grain_footprint_generator(VNTL_GLOBAL const float* luma, int2 luma_size,
                                                   int first_luma_row, WriteImage2d band, uint is_clustered,
                                                   float cluster_size, float scale, uint colored, float color,
@@ -112,7 +133,7 @@ VNTL_KERNEL kernel_film_grain_footprint_generator(VNTL_GLOBAL const float* luma,
   const Texel2d item = texel2d(items);
   if (!get_texel_boundary(item)) return;
   const int span = (int)film_grain_taps + 2 * (int)film_grain_margin;
-  const int reach = (int)film_grain_taps / 2 + (int)film_grain_margin;
+  const int reach = (int)film_grain_taps / 2;
   // The width is read from the image, as the plain generator reads its size: the noise is hashed through a
   // sine, and given the width as an argument an OpenCL compiler has been seen to round it otherwise.
   const int2 scan_size = make_int2(image_size(band).x, scan_rows);
@@ -122,18 +143,25 @@ VNTL_KERNEL kernel_film_grain_footprint_generator(VNTL_GLOBAL const float* luma,
   const Texel2d pixel = {item.gid / span + make_int2(0, pixel_rows.x), picture_size};
   const Texel2d first_pixel = {make_int2(0, pixel_rows.x), picture_size};
   const Texel2d last_pixel = {make_int2(picture_size.x - 1, pixel_rows.y - 1), picture_size};
+  const float2 position = film_grain_position(pixel, scan_size, size_scale);
+  const FilmGrainCentres centres = film_grain_centres(position);
   const int2 within = make_int2(item.gid.x % span, item.gid.y % span);
-  const int2 tap = film_grain_centre(pixel, scan_size, size_scale) + within - reach;
+  const int2 tap = to_int2(position) + within - reach - (int)film_grain_margin;
   // Where the pixels' centres run beyond the scan, as they do for a grain smaller than 1, the texels up to
   // the edge are read.
   const int first_tap =
-      clamp(film_grain_centre(first_pixel, scan_size, size_scale).y - reach, 0, scan_size.y - 1);
-  const int2 last_centre = film_grain_centre(last_pixel, scan_size, size_scale);
+      clamp(film_grain_centres(film_grain_position(first_pixel, scan_size, size_scale)).lowest.y - reach, 0,
+            scan_size.y - 1);
+  const int2 last_centre = film_grain_centres(film_grain_position(last_pixel, scan_size, size_scale)).highest;
   const int2 last_tap = make_int2(clamp(last_centre.x + reach, 0, scan_size.x - 1),
                                   clamp(last_centre.y + reach, 0, scan_size.y - 1));
   const Texel2d texel = {
       make_int2(per_pixel.x ? tap.x : item.gid.x, per_pixel.y ? tap.y : item.gid.y + band_rows.x), scan_size};
   if (texel.gid.x < 0 || texel.gid.y < 0 || !get_texel_boundary(texel)) return;
+  // A margin is generated only where the resampler may read it, and so nearly always returns here.
+  if ((per_pixel.x && (tap.x < centres.lowest.x - reach || tap.x > centres.highest.x + reach)) ||
+      (per_pixel.y && (tap.y < centres.lowest.y - reach || tap.y > centres.highest.y + reach)))
+    return;
   if ((!per_pixel.x && texel.gid.x > last_tap.x) ||
       (!per_pixel.y && (texel.gid.y < first_tap || texel.gid.y > last_tap.y)))
     return;

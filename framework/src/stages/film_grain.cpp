@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "stages/grain_model.h"
 #include "vantorel/framework/shaders/shared/film_grain_params.h"
@@ -29,13 +30,24 @@ std::size_t scan_extent(std::size_t pixels, float canvas_factor, std::size_t lim
   return static_cast<std::size_t>(std::clamp(pixels * canvas_factor, 1.0f, static_cast<float>(limit)));
 }
 
-/// The texels that the generator writes about each pixel along an axis: its taps, and their margin.
+/// The texels that the generator may write about each pixel along an axis: its taps, and their margin.
 constexpr std::size_t span = film_grain_taps + 2 * film_grain_margin;
 constexpr int reach = film_grain_taps / 2 + film_grain_margin;
 
-/// Pixels whose centres lie at least this many texels apart generate texels of their own, whatever the
-/// rounding of their positions.
-constexpr float apart = static_cast<float>(span) + 0.02f;
+/// How far the device may round a centre's position this far into the scan, either way, as the generator
+/// allows for it.
+float centre_rounding(float position) {
+  return position * static_cast<float>(film_grain_centre_epsilons) * std::numeric_limits<float>::epsilon();
+}
+
+/// How many texels apart the centres of neighbouring pixels must lie, where the last lies at `last_centre`,
+/// for each to generate texels of its own, so that no texel is written twice. A pixel writes its taps about
+/// the centres of its position a rounding either way; two apart by the taps and both roundings keep theirs
+/// apart, and the positions that the device works out are each a rounding from where they lie, two more.
+/// A fiftieth more is for this arithmetic's own rounding.
+float apart(float last_centre) {
+  return static_cast<float>(film_grain_taps) + 4 * centre_rounding(last_centre) + 0.02f;
+}
 
 /// How the generator covers one axis of the scan: the taps and margins of each pixel, or the texels from the
 /// first on, of which the device leaves out those beyond the last pixel's.
@@ -45,11 +57,11 @@ struct Cover {
 };
 
 /// The resampler's centres run from 0 to the scan's extent over the grain's size, and each reaches a texel to
-/// either side, to which the generator adds its margin. Where its pixels lie further apart than that, it
-/// generates their texels alone; elsewhere every texel up to the last pixel's.
+/// either side. Where its pixels lie further apart than that, the generator generates their texels alone,
+/// and a margin where a centre is in doubt; elsewhere every texel up to the last pixel's.
 Cover cover(std::size_t pixels, std::size_t scan, float size_scale) {
   const float last_centre = pixels > 1 ? static_cast<float>(scan) / size_scale : 0;
-  if (pixels > 1 && size_scale >= 1 && last_centre >= apart * static_cast<float>(pixels - 1))
+  if (pixels > 1 && size_scale >= 1 && last_centre >= apart(last_centre) * static_cast<float>(pixels - 1))
     return {pixels * span, true};
   // Up to the last pixel's texels, counted from 1, and one more for rounding.
   return {std::min(scan, static_cast<std::size_t>(last_centre) + reach + 2), false};

@@ -1,4 +1,5 @@
 #include <array>
+#include <limits>
 #include <numbers>
 #include <numeric>
 #include <random>
@@ -269,31 +270,47 @@ TEST(ScanGrain, HasCellsOfItsSizeOnALargePicture) {
               0.08);
 }
 
-/// Which texels of a scan axis the generator writes for `pixels` pixels: the three about each pixel's centre
-/// that the resampler reads, and a texel more either way, with the ones beyond the edge read at the edge.
-std::vector<bool> written_along(int pixels, int scan, float size_scale) {
-  std::vector<bool> written(scan);
+/// Which texels of a scan axis the resampler reads for `pixels` pixels, and which more the generator writes
+/// for a device that may round a centre's position otherwise.
+struct Footprint {
+  std::vector<bool> read, margin;
+};
+
+/// The resampler reads the three texels about each pixel's centre, with the ones beyond the edge read at the
+/// edge. Where a centre's position lies within 16 float epsilons of its magnitude of a texel's edge, another
+/// device may take the texel on the edge's other side as the centre, and the generator writes its taps too.
+Footprint footprint_along(int pixels, int scan, float size_scale) {
+  Footprint footprint{std::vector<bool>(scan), std::vector<bool>(scan)};
+  const auto at = [&](int tap) { return std::clamp(tap, 0, scan - 1); };
   for (int pixel = 0; pixel < pixels; ++pixel) {
-    const float position = static_cast<float>(pixel) / static_cast<float>(std::max(pixels - 1, 1));
-    const int centre = static_cast<int>(position * (static_cast<float>(scan) / size_scale));
-    for (int tap = centre - 2; tap <= centre + 2; ++tap) written[std::clamp(tap, 0, scan - 1)] = true;
+    const float position = static_cast<float>(pixel) / static_cast<float>(std::max(pixels - 1, 1)) *
+                           (static_cast<float>(scan) / size_scale);
+    const int centre = static_cast<int>(position);
+    for (int tap = centre - 1; tap <= centre + 1; ++tap) footprint.read[at(tap)] = true;
+    const float rounding = position * 16 * std::numeric_limits<float>::epsilon();
+    if (std::floor(position - rounding) < centre) footprint.margin[at(centre - 2)] = true;
+    if (std::floor(position + rounding) > centre) footprint.margin[at(centre + 2)] = true;
   }
-  return written;
+  for (int texel = 0; texel < scan; ++texel)
+    footprint.margin[texel] = footprint.margin[texel] && !footprint.read[texel];
+  return footprint;
 }
 
-// The generator writes every texel that the resampler reads, and a texel either way of those in case a
-// device rounds a pixel's centre otherwise, with the grain of the plain generator, which covers the whole
-// scan; it writes no other.
+// The generator writes every texel that the resampler reads, with the grain of the plain generator, which
+// covers the whole scan, and the texels about the other centre where a device may round a pixel's centre
+// otherwise; it writes no other.
 TEST(FilmGrain, GeneratesWhatThePictureReadsAndNothingElse) {
   const struct {
     int width, height, scan_width, scan_height;
     float size, size_scale;
+    bool on_edges = false;
   } cases[] = {
       {20, 11, 55, 31, 1, 1},       // 2.9 texels a pixel, as 1920 x 1080 has: every texel is read
-      {16, 9, 87, 49, 1, 1},        // 5.8 and 6.1, as 960 x 540 has: each pixel's texels alone
-      {10, 6, 43, 26, 1, 1},        // 4.8 across, where the margins overlap, and 5.2 down, where they do not
-      {9, 6, 26, 15, 1, 1},         // 3.25 across, and 3 down, where the taps just touch
+      {16, 9, 87, 49, 1, 1, true},  // 5.8 and 6.1, as 960 x 540 has: the pixels' taps alone
+      {10, 6, 43, 26, 1, 1},        // 4.8 across and 5.2 down, as 1280 x 720 has
+      {9, 6, 26, 15, 1, 1, true},   // 3.25 across, and 3 down, where the taps just touch
       {7, 5, 61, 44, 1, 1},         // a small picture, about ten texels a pixel
+      {7, 6, 30, 20, 1, 1, true},   // centres 5 and 4 texels apart, all on the texels' edges
       {13, 8, 120, 70, 48, 2.5f},   // the largest grain, which reads the first 48 and 28 texels' worth
       {20, 11, 100, 56, 48, 2.5f},  // the same closer together: a part of the scan, whole
       {1, 1, 4, 3, 1, 1},
@@ -301,6 +318,8 @@ TEST(FilmGrain, GeneratesWhatThePictureReadsAndNothingElse) {
   const Pixel unwritten{-1, -1, -1, -1};
   const float timer = 0.37f;
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height << " over " << c.scan_width << " x "
+                                      << c.scan_height << ", size " << c.size);
     State state;
     state.grain_options.scale.value = c.size;
     const states::Grain& grain = state.grain_options;
@@ -314,19 +333,26 @@ TEST(FilmGrain, GeneratesWhatThePictureReadsAndNothingElse) {
                grain.rotation, timer);
 
     const Picture generated = download(scan), expected = download(whole);
-    const std::vector<bool> columns = written_along(c.width, c.scan_width, c.size_scale);
-    const std::vector<bool> rows = written_along(c.height, c.scan_height, c.size_scale);
-    int wrong = 0;
+    const Footprint columns = footprint_along(c.width, c.scan_width, c.size_scale);
+    const Footprint rows = footprint_along(c.height, c.scan_height, c.size_scale);
+    int wrong = 0, margins = 0;
     for (int y = 0; y < c.scan_height; ++y) {
       for (int x = 0; x < c.scan_width; ++x) {
+        const bool read = columns.read[x] && rows.read[y];
+        const bool margin =
+            !read && (columns.read[x] || columns.margin[x]) && (rows.read[y] || rows.margin[y]);
+        margins += margin ? 1 : 0;
         const Pixel& texel = generated.at(x, y);
-        const bool fits = columns[x] && rows[y] ? is_near(texel, expected.at(x, y), 0.003f)
-                                                : is_near(texel, unwritten, 1e-6f);
+        const bool fits =
+            read || margin ? is_near(texel, expected.at(x, y), 0.003f) : is_near(texel, unwritten, 1e-6f);
         wrong += fits ? 0 : 1;
       }
     }
-    EXPECT_EQ(wrong, 0) << c.width << " x " << c.height << " over " << c.scan_width << " x " << c.scan_height
-                        << ", size " << c.size;
+    EXPECT_EQ(wrong, 0);
+    // Where centres fall on the texels' edges, the margins are there to be checked.
+    if (c.on_edges) {
+      EXPECT_GT(margins, 0);
+    }
   }
 }
 
