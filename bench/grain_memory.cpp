@@ -47,8 +47,9 @@ double stage_megabytes(const LaunchContext& context, const FilmType& film, int h
   return megabytes;
 }
 
-/// What a steady frame of the look holds, its frames included.
+/// What a steady frame of the look holds, its frames included, beside what the rest of the benchmark keeps.
 double frame_megabytes(const std::string& bundle, const FilmType& film, int height) {
+  const long long others = opencl_gpu::Control().usage().live_bytes;
   host::Host host(bundle);
   const auto instance = host.create_instance();
   default_look(*instance);
@@ -57,7 +58,7 @@ double frame_megabytes(const std::string& bundle, const FilmType& film, int heig
   render(*instance, picture);
   const opencl_gpu::Control gpu;
   render(*instance, picture);
-  return static_cast<double>(gpu.usage().peak_bytes) / megabyte;
+  return static_cast<double>(gpu.usage().peak_bytes - others) / megabyte;
 }
 
 }  // namespace
