@@ -191,6 +191,18 @@ TEST_F(Render, WarnsOfTextureMemoryOnceInAWhile) {
   fail_texture(*other, 1, {});
 }
 
+TEST_F(Render, TellsATextureThatFailsForAnotherReasonThanMemoryAsItIs) {
+  constexpr int unsupported_format = -10;  // CL_IMAGE_FORMAT_NOT_SUPPORTED
+  const auto instance = doubling_instance();
+  const Picture expected = render(*instance, source);
+  gpu.fail({.function = "clCreateImage", .error = unsupported_format});
+  const host::Frame frame = instance->render(to_host(random_picture(9, 4)));
+  EXPECT_EQ(frame.status, host::status::failed);
+  EXPECT_FALSE(frame.written);
+  EXPECT_EQ(host().take_messages(), std::vector{error_message("Unable to create texture: -10")});
+  EXPECT_TRUE(is_near(render(*instance, source), expected, 0));
+}
+
 TEST_F(Render, NeedsADeviceOrTheHostsQueue) {
   cl_platform_id platform = nullptr;
   cl_device_id device = nullptr;

@@ -1,5 +1,6 @@
 #include <array>
 #include <stdexcept>
+#include <string>
 
 #include "backend_interface.h"
 #include "context.h"
@@ -22,8 +23,19 @@ constexpr cl_mem_flags access_bits = CL_MEM_READ_WRITE | CL_MEM_WRITE_ONLY | CL_
 using Extent = std::array<std::size_t, 3>;
 constexpr Extent origin{0, 0, 0};
 
+/// Whether the device refused an image for a reason that is surely no shortage. Drivers differ in what they
+/// give for an image beyond their limits (PoCL gives CL_INVALID_OPERATION), and a shortage taken for another
+/// failure would not be retried once spare memory is given back, so every other failure counts as one.
+bool is_refusal(cl_int status) {
+  return status == CL_IMAGE_FORMAT_NOT_SUPPORTED || status == CL_INVALID_CONTEXT ||
+         status == CL_INVALID_IMAGE_FORMAT_DESCRIPTOR;
+}
+
 void check_creation(cl_int status) {
-  if (status != CL_SUCCESS) throw std::runtime_error("Unable to create texture: " + std::to_string(status));
+  if (status == CL_SUCCESS) return;
+  const std::string message = "Unable to create texture: " + std::to_string(status);
+  if (is_refusal(status)) throw texture::refusal(message);
+  throw std::runtime_error(message);
 }
 
 Owned<cl_mem> create_image(cl_context context, const TextureDesc& desc, const void* host_pixels) {
