@@ -4,6 +4,7 @@
 
 #include "backend_interface.h"
 #include "program.h"
+#include "releases.h"
 #include "vantorel/core/files.h"
 
 namespace vantorel::backend {
@@ -38,11 +39,7 @@ QueueMark mark(CommandQueue queue) {
 }
 
 bool is_done(const QueueMark& mark) noexcept {
-  if (!mark) return true;
-  cl_int status = CL_COMPLETE;
-  clGetEventInfo(static_cast<cl_event>(const_cast<void*>(mark.get())), CL_EVENT_COMMAND_EXECUTION_STATUS,
-                 sizeof status, &status, nullptr);
-  return status <= CL_COMPLETE;
+  return !mark || opencl::is_complete(static_cast<cl_event>(const_cast<void*>(mark.get())));
 }
 
 void wait_on_device(CommandQueue queue, const QueueMark& mark) {

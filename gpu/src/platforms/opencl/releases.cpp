@@ -11,12 +11,6 @@ namespace vantorel {
 namespace opencl {
 namespace {
 
-bool is_complete(cl_event event) {
-  cl_int status = CL_COMPLETE;
-  clGetEventInfo(event, CL_EVENT_COMMAND_EXECUTION_STATUS, sizeof status, &status, nullptr);
-  return status <= CL_COMPLETE;
-}
-
 /// For each queue whose commands may still hold memory that was released, a marker behind them. A marker
 /// holds on to nothing that the host lends, so a host may release its queue meanwhile.
 class ReleaseMarkers {
@@ -67,6 +61,12 @@ class ReleaseMarkers {
 };
 
 }  // namespace
+
+bool is_complete(cl_event event) noexcept {
+  cl_int status = CL_COMPLETE;
+  clGetEventInfo(event, CL_EVENT_COMMAND_EXECUTION_STATUS, sizeof status, &status, nullptr);
+  return status <= CL_COMPLETE;
+}
 
 Owned<cl_command_queue> share_in(cl_command_queue queue) {
   if (clRetainCommandQueue(queue) != CL_SUCCESS) throw std::runtime_error("Unable to get OpenCL the queue");

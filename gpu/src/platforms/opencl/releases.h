@@ -4,6 +4,9 @@
 
 namespace vantorel::opencl {
 
+/// Whether the command behind the event is done, or has failed.
+bool is_complete(cl_event event) noexcept;
+
 /// Releases an image or buffer of ours. The driver frees its memory only once the queue is past the commands
 /// that use it, so a marker of the queue is kept for `impl::finish_releases`, which waits for it.
 void release_memory(cl_command_queue queue, cl_mem memory) noexcept;
