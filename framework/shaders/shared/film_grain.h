@@ -87,45 +87,56 @@ VNTL_KERNEL kernel_film_grain_generator(ReadImage2d source, WriteImage2d grain, 
               texel.gid);
 }
 
-/// The luma of `rows` rows of the picture from `first_row` on, in rows of `luma`. The generator interpolates
-/// it at every texel of the scan, and reading one float where it would read a colour makes that much cheaper.
-VNTL_KERNEL kernel_film_grain_luma(ReadImage2d source, VNTL_GLOBAL float* luma, int first_row, int rows) {
+/// Where the luma of a row of a picture `width` pixels wide begins in a buffer of `ring_rows` rows: rows
+/// follow each other around the buffer, so that a band takes only the rows that the band before it has not.
+VNTL_FUNC int film_grain_luma_row(int row, int width, int ring_rows) { return row % ring_rows * width; }
+
+/// The luma of `rows` rows of the picture from `first_row` on, into their rows of `luma`, a buffer of
+/// `ring_rows` rows. The generator interpolates it at every texel of the scan, and reading one float where it
+/// would read a colour makes that much cheaper.
+VNTL_KERNEL kernel_film_grain_luma(ReadImage2d source, VNTL_GLOBAL float* luma, int first_row, int rows,
+                                   int ring_rows) {
   const int width = image_size(source).x;
   const Texel2d item = texel2d(make_int2(width, rows));
   if (!get_texel_boundary(item)) return;
-  luma[item.gid.y * width + item.gid.x] =
-      luma_709(rgb_of(read_image(source, item.gid + make_int2(0, first_row))));
+  const int row = item.gid.y + first_row;
+  luma[film_grain_luma_row(row, width, ring_rows) + item.gid.x] =
+      luma_709(rgb_of(read_image(source, make_int2(item.gid.x, row))));
 }
 
-/// The luma of a picture of `luma_size` at a texel of the scan, from the picture's rows in `luma`, which
-/// begin at `first_row`. It is interpolated as `sampled_color` interpolates the colour, with the texels
-/// beyond the edge read at the edge. Interpolating the luma rather than the colour differs only by rounding.
-VNTL_FUNC float film_grain_luma_at(VNTL_GLOBAL const float* luma, int2 luma_size, int first_row,
+/// The luma of a picture of `luma_size` at a texel of the scan, from the picture's rows in `luma`, a buffer
+/// of `ring_rows` rows. It is interpolated as `sampled_color` interpolates the colour, with the texels beyond
+/// the edge read at the edge. Interpolating the luma rather than the colour differs only by rounding.
+VNTL_FUNC float film_grain_luma_at(VNTL_GLOBAL const float* luma, int2 luma_size, int ring_rows,
                                    Texel2d texel) {
-  if (same_size(luma_size, texel.size)) return luma[(texel.gid.y - first_row) * luma_size.x + texel.gid.x];
+  if (same_size(luma_size, texel.size))
+    return luma[film_grain_luma_row(texel.gid.y, luma_size.x, ring_rows) + texel.gid.x];
   const float2 at = source_position(luma_size, texel.size, texel.gid);
   const SamplePoint p = sample_point(at.x, at.y);
   const int2 last = luma_size - 1;
   const int left = clamp(p.texel.x, 0, last.x);
   const int right = clamp(p.texel.x + 1, 0, last.x);
-  VNTL_GLOBAL const float* top_row = luma + (clamp(p.texel.y, 0, last.y) - first_row) * luma_size.x;
-  VNTL_GLOBAL const float* bottom_row = luma + (clamp(p.texel.y + 1, 0, last.y) - first_row) * luma_size.x;
+  VNTL_GLOBAL const float* top_row =
+      luma + film_grain_luma_row(clamp(p.texel.y, 0, last.y), luma_size.x, ring_rows);
+  VNTL_GLOBAL const float* bottom_row =
+      luma + film_grain_luma_row(clamp(p.texel.y + 1, 0, last.y), luma_size.x, ring_rows);
   const float top = lerp(top_row[left], top_row[right], p.fraction.x);
   const float bottom = lerp(bottom_row[left], bottom_row[right], p.fraction.x);
   return lerp(top, bottom, p.fraction.y);
 }
 
-/// The same, from the luma that `kernel_film_grain_luma` gives of the picture's rows from `first_luma_row`
-/// on, but only where the resampler reads for the picture's rows from `pixel_rows.x` to before
-/// `pixel_rows.y`, of `picture` over a scan `scan_rows` high, and where a pixel's centre lies within a
-/// rounding of a texel's edge, the taps about the centre on the other side of it. Only the scan's rows from
-/// `band_rows.x` to before `band_rows.y` are written, into `band`, which is as wide as the scan and holds its
-/// rows from `row_offset` on. Along each axis the work items are, where `per_pixel` says so, the taps and
-/// margins of each pixel in turn, of which the margins do nothing unless their centre is in doubt, and
-/// otherwise the scan's texels from `band_rows.x` on, of which those outside the pixels' taps do nothing. A
-/// tap beyond the scan's edge is read at the edge, which another item writes.
+/// The same, from the luma that `kernel_film_grain_luma` gives of the picture's rows in a buffer of
+/// `luma_ring_rows` rows, which must hold every row that this band follows, but only where the resampler
+/// reads for the picture's rows from `pixel_rows.x` to before `pixel_rows.y`, of `picture` over a scan
+/// `scan_rows` high, and where a pixel's centre lies within a rounding of a texel's edge, the taps about the
+/// centre on the other side of it. Only the scan's rows from `band_rows.x` to before `band_rows.y` are
+/// written, into `band`, which is as wide as the scan and holds its rows from `row_offset` on. Along each
+/// axis the work items are, where `per_pixel` says so, the taps and margins of each pixel in turn, of which
+/// the margins do nothing unless their centre is in doubt, and otherwise the scan's texels from `band_rows.x`
+/// on, of which those outside the pixels' taps do nothing. A tap beyond the scan's edge is read at the edge,
+/// which another item writes.
 VNTL_KERNEL kernel_film_grain_footprint_generator(VNTL_GLOBAL const float* luma, int2 luma_size,
-                                                  int first_luma_row, WriteImage2d band, uint is_clustered,
+                                                  int luma_ring_rows, WriteImage2d band, uint is_clustered,
                                                   float cluster_size, float scale, uint colored, float color,
                                                   float rotation, float timer, ReadImage2d picture,
                                                   float size_scale, int2 per_pixel, int2 items, int scan_rows,
@@ -168,7 +179,7 @@ VNTL_KERNEL kernel_film_grain_footprint_generator(VNTL_GLOBAL const float* luma,
   // The other rows of the texture belong to the band that the resampler is yet to read.
   if (texel.gid.y < band_rows.x || texel.gid.y >= band_rows.y) return;
   // The grain of a texel follows from its place in the whole scan, whichever band holds it.
-  const float here = film_grain_luma_at(luma, luma_size, first_luma_row, texel);
+  const float here = film_grain_luma_at(luma, luma_size, luma_ring_rows, texel);
   write_image(band,
               film_grain_at(here, texel, is_clustered, cluster_size, scale, colored, color, rotation, timer),
               make_int2(texel.gid.x, texel.gid.y - row_offset));

@@ -67,17 +67,17 @@ Cover cover(std::size_t pixels, std::size_t scan, float size_scale) {
   return {std::min(scan, static_cast<std::size_t>(last_centre) + reach + 2), false};
 }
 
-/// What the stage holds at once, two bands of the scan and the luma that one of them follows, takes at most
-/// 32 MB: a quarter of the scan of the reference canvas at 1080 or 2160 lines (137 MB at 5511 x 3100). A band
-/// then has some 368 rows of that scan at 1080 lines, 338 at 2160 and 255 at 4320, where the luma of a band
-/// takes nearly as much as the band; so 9 to 13 bands make a frame. Halving the bands again would halve that
-/// memory for some 5 % more time in the stage, for the launches; and two neighbours both generate no more
-/// than a few rows.
+/// What the stage holds at once, two bands of the scan and the luma of one, takes at most 32 MB: a quarter of
+/// the scan of the reference canvas at 1080 or 2160 lines (137 MB at 5511 x 3100). A band then has some 368
+/// rows of that scan at 1080 lines, 338 at 2160 and 255 at 4320, where the luma of a band takes nearly as
+/// much as the band; so 9 to 13 bands make a frame. Halving the bands again would halve that memory for some
+/// 5 % more time in the stage, for the launches; and two neighbours both generate no more than a few rows.
+/// The budget holds at every shape of picture, since a band of a single row of the picture has the scan rows
+/// of its taps, their margins and their rounding, 7 of them: two such bands of a scan 131,072 texels wide,
+/// the widest that a device allows, take 14 MB.
 constexpr std::size_t held_bytes = std::size_t{32} << 20;
 constexpr std::size_t band_texel_bytes = 8;
 constexpr std::size_t luma_bytes = sizeof(float);
-/// So that a band of the widest scan still holds several rows of the picture.
-constexpr std::size_t fewest_band_rows = 16;
 
 /// A row more at either end of a band, for a device whose division rounds otherwise than this one's.
 constexpr long rounding_rows = 1;
@@ -112,12 +112,27 @@ GrainBand band_of(std::size_t first, std::size_t end, std::size_t rows, std::siz
       within(centre_row(end - 1, rows, scan_rows, size_scale) + reach + rounding_rows, scan_rows);
   const long luma_top = within(luma_row(top, scan_rows, source_rows) - rounding_rows, source_rows);
   const long luma_bottom = within(luma_row(bottom, scan_rows, source_rows) + 1 + rounding_rows, source_rows);
+  const auto luma_rows = static_cast<std::size_t>(luma_bottom - luma_top + 1);
   return {first,
           end - first,
           static_cast<std::size_t>(top),
           static_cast<std::size_t>(bottom - top + 1),
           static_cast<std::size_t>(luma_top),
-          static_cast<std::size_t>(luma_bottom - luma_top + 1)};
+          luma_rows,
+          static_cast<std::size_t>(luma_top),
+          luma_rows};
+}
+
+/// Leaves to `band` the luma rows that `before`, the band before it in the run, has not taken. Bands that run
+/// from the bottom up follow rows that rise with theirs, so what the two share is at the bottom of this
+/// band's luma; from the top down, at its top.
+void take_luma_after(GrainBand& band, const GrainBand& before, bool bottom_up) {
+  const std::size_t first = band.first_luma_row, end = first + band.luma_rows;
+  const std::size_t before_first = before.first_luma_row, before_end = before_first + before.luma_rows;
+  const std::size_t taken_first = bottom_up ? first : std::clamp(before_end, first, end);
+  const std::size_t taken_end = bottom_up ? std::clamp(before_first, first, end) : end;
+  band.first_taken_luma_row = taken_first;
+  band.taken_luma_rows = taken_end - taken_first;
 }
 
 /// Generates the grain of one band at a time, with what the bands of a frame share.
@@ -130,6 +145,7 @@ class BandGenerator {
         grain_(grain),
         source_(source),
         luma_(make_scratch_memory(context.queue, source->get_width() * luma_rows * luma_bytes)),
+        luma_rows_(luma_rows),
         luma_size_{static_cast<int>(source->get_width()), static_cast<int>(source->get_height())},
         picture_(picture),
         scan_(scan),
@@ -138,17 +154,20 @@ class BandGenerator {
         across_(cover(picture->get_width(), scan.width, size_scale_)),
         down_(cover(picture->get_height(), scan.height, size_scale_)) {}
 
-  /// Into `texture`, which holds the scan's rows from `row_offset` on. The luma is taken from the source
-  /// just before, and so must be that of rows over which no grain has been laid yet.
+  /// Into `texture`, which holds the scan's rows from `row_offset` on. The band's new luma rows are taken
+  /// from the source just before, and so must be rows over which no grain has been laid yet.
   void generate(const Texture& texture, const GrainBand& band, int row_offset) {
     const auto to_int = [](std::size_t extent) { return static_cast<int>(extent); };
-    luma_function_.launch({source_->get_width(), band.luma_rows}, source_, luma_, to_int(band.first_luma_row),
-                          to_int(band.luma_rows));
+    if (band.taken_luma_rows > 0) {
+      luma_function_.launch({source_->get_width(), band.taken_luma_rows}, source_, luma_,
+                            to_int(band.first_taken_luma_row), to_int(band.taken_luma_rows),
+                            to_int(luma_rows_));
+    }
     const std::size_t down = down_.per_pixel ? band.rows * span : band.scan_rows;
     function_.launch(
-        {across_.items, down}, luma_, luma_size_, to_int(band.first_luma_row), texture, always,
-        grain_.cluster_size, std::clamp(grain_.scale.value, smallest_pattern_scale, largest_pattern_scale),
-        always, grain_color(grain_), grain_.rotation, timer_, picture_, size_scale_,
+        {across_.items, down}, luma_, luma_size_, to_int(luma_rows_), texture, always, grain_.cluster_size,
+        std::clamp(grain_.scale.value, smallest_pattern_scale, largest_pattern_scale), always,
+        grain_color(grain_), grain_.rotation, timer_, picture_, size_scale_,
         math::int2{across_.per_pixel, down_.per_pixel}, math::int2{to_int(across_.items), to_int(down)},
         to_int(scan_.height), math::int2{to_int(band.first_row), to_int(band.first_row + band.rows)},
         math::int2{to_int(band.first_scan_row), to_int(band.first_scan_row + band.scan_rows)}, row_offset);
@@ -160,6 +179,7 @@ class BandGenerator {
   const states::Grain& grain_;
   const Texture& source_;
   Memory luma_;
+  std::size_t luma_rows_;
   math::int2 luma_size_;
   const Texture& picture_;
   CommandEncoder::Size scan_;
@@ -191,17 +211,24 @@ GrainBands film_grain_bands(const CommandEncoder::Size& picture, std::size_t sou
     std::reverse(bands.begin(), bands.end());
   }
 
+  // At a size of 1 or more a band's grain follows the rows above its own far end, and so the bands run from
+  // the bottom up; below 1 the pixels' centres move faster than the luma's rows, and the bands run from the
+  // top down. Either way a band takes only the luma rows beyond those of the band before it in the run, which
+  // lie beyond that band's own rows, and so no grain has been laid over them yet. One band is read while the
+  // next is generated.
+  const bool bottom_up = size_scale >= 1;
+  if (bottom_up) {
+    for (std::size_t i = bands.size() - 1; i > 0; --i) take_luma_after(bands[i - 1], bands[i], bottom_up);
+  } else {
+    for (std::size_t i = 1; i < bands.size(); ++i) take_luma_after(bands[i], bands[i - 1], bottom_up);
+  }
   std::size_t widest = 0, luma_rows = 0;
   for (const GrainBand& each : bands) {
     widest = std::max(widest, each.scan_rows);
     luma_rows = std::max(luma_rows, each.luma_rows);
   }
-  // The stage runs in place, and a band's luma is taken once the bands before the one before it are laid. At
-  // a size of 1 or more a band's grain follows the rows above its own far end, and so the bands run from the
-  // bottom up; below 1 the pixels' centres move faster than the luma's rows, and the bands run from the top
-  // down. One band is read while the next is generated.
   const std::size_t texture_rows = bands.size() > 1 ? 2 * widest : widest;
-  return {std::move(bands), size_scale >= 1, texture_rows, luma_rows};
+  return {std::move(bands), bottom_up, texture_rows, luma_rows};
 }
 
 std::size_t film_grain_band_rows(const CommandEncoder::Size& source, const CommandEncoder::Size& scan) {
@@ -212,7 +239,7 @@ std::size_t film_grain_band_rows(const CommandEncoder::Size& source, const Comma
   const double scan_row_bytes = static_cast<double>(2 * scan.width * band_texel_bytes) +
                                 luma_row_bytes * luma_rows_per_scan_row(source.height, scan.height);
   const double rows = (static_cast<double>(held_bytes) - extra_luma_rows * luma_row_bytes) / scan_row_bytes;
-  return std::max(fewest_band_rows, static_cast<std::size_t>(std::max(rows, 0.0)));
+  return static_cast<std::size_t>(std::max(rows, 0.0));
 }
 
 FilmGrainKernel::FilmGrainKernel(const LaunchContext& context, const State& state)

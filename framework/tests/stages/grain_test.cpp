@@ -396,6 +396,7 @@ TEST(FilmGrain, LaysInBandsWhatTheWholeScanLays) {
     float size;
     std::size_t band_rows;
     float smallest_size = 1;
+    bool single_rows = false;  ///< Whether each band has one row of the picture.
   } cases[] = {
       {24, 41, 69, 118, 1, 16},   // 2.9 texels a row, as at 1080 lines: the scan is read whole
       {24, 41, 69, 118, 48, 14},  // the largest grain reads the picture far above the rows it lays grain on
@@ -405,6 +406,9 @@ TEST(FilmGrain, LaysInBandsWhatTheWholeScanLays) {
       // A grain smaller than the scan, which the slider does not reach: the lower rows read the scan's last
       // rows, and each band's grain follows the picture below its own rows.
       {24, 41, 69, 118, 1, 14, 0.5f},
+      // A strip, 25 texels a row, whose bands each lay one row and follow some of the same luma rows as the
+      // four bands after them, which take their rows around the buffer's.
+      {40, 13, 200, 300, 1, 12, 1, true},
   };
   const float timer = 0.61f;
   for (const auto& c : cases) {
@@ -419,7 +423,11 @@ TEST(FilmGrain, LaysInBandsWhatTheWholeScanLays) {
     const GrainBands plan =
         film_grain_bands(picture_size, picture_size.height, scan_size, map_range(grain.scale), c.band_rows);
     ASSERT_GE(plan.bands.size(), 3u);
-    EXPECT_LT(plan.bands.front().rows, plan.bands.back().rows);  // what is left over, at the top
+    if (c.single_rows) {
+      EXPECT_EQ(plan.bands.size(), std::size_t(c.height));
+    } else {
+      EXPECT_LT(plan.bands.front().rows, plan.bands.back().rows);  // what is left over, at the top
+    }
 
     const Picture picture = random_opaque_picture(c.width, c.height);
     const Texture mask = upload(random_picture(c.width / 2 + 3, c.height / 2 + 2, 0.5f, 1, 2));
@@ -442,68 +450,116 @@ TEST(FilmGrain, LaysInBandsWhatTheWholeScanLays) {
   }
 }
 
-// At 1080, 2160 and 4320 lines the reference canvas gives a scan of 5511 x 3100 texels, 137 MB of half
-// floats. The stage holds two bands of it at once, which between them cover every row that the picture's
-// pixels read, and the luma of the picture rows that one of them follows; the bands run so that no luma is
-// taken from a row that has its grain already.
-TEST(FilmGrain, HoldsAFractionOfTheScanAtOnce) {
-  constexpr std::size_t scan_width = 5511, scan_height = 3100, texel_bytes = 8, luma_bytes = 4;
+/// What a run of a plan does with the luma, step by step as the stage runs it: each band takes its luma rows
+/// into the buffer and is generated from it, then the band generated before it has its grain laid.
+struct LumaRun {
+  int grained_takes = 0;  ///< Bands that take the luma of a row that has its grain already.
+  int missing_rows = 0;   ///< Bands that follow a row whose luma the buffer does not hold.
+};
+
+LumaRun run_luma_of(const GrainBands& plan, std::size_t rows) {
+  LumaRun run;
+  std::vector<bool> grained(rows);
+  std::vector<long> held(plan.luma_rows, -1);  // the picture row that each row of the buffer holds
+  const std::size_t count = plan.bands.size();
+  const auto band_at = [&](std::size_t step) -> const GrainBand& {
+    return plan.bands[plan.bottom_up ? count - 1 - step : step];
+  };
+  for (std::size_t step = 0; step <= count; ++step) {
+    if (step < count) {
+      const GrainBand& band = band_at(step);
+      bool grained_take = false, missing = false;
+      for (std::size_t row = band.first_taken_luma_row;
+           row < band.first_taken_luma_row + band.taken_luma_rows; ++row) {
+        grained_take = grained_take || grained[row];
+        held[row % plan.luma_rows] = static_cast<long>(row);
+      }
+      for (std::size_t row = band.first_luma_row; row < band.first_luma_row + band.luma_rows; ++row)
+        missing = missing || held[row % plan.luma_rows] != static_cast<long>(row);
+      run.grained_takes += grained_take ? 1 : 0;
+      run.missing_rows += missing ? 1 : 0;
+    }
+    if (step > 0) {
+      const GrainBand& laid = band_at(step - 1);
+      for (std::size_t row = laid.first_row; row < laid.first_row + laid.rows; ++row) grained[row] = true;
+    }
+  }
+  return run;
+}
+
+// The stage holds two bands of the scan at once, which between them cover every row that the picture's
+// pixels read, and the luma of the picture rows that the bands follow, all within 32 MB at any shape of the
+// picture. It runs in place, and no band takes the luma of a row that has its grain already. At 1080, 2160
+// and 4320 lines the reference canvas gives a scan of 5511 x 3100 texels, 137 MB of half floats; strips many
+// times wider than tall give scans as wide as a device allows, with a band of a single row of the picture.
+TEST(FilmGrain, HoldsAFractionOfTheScanAtOnceAndTakesNoLumaThatHasGrain) {
+  constexpr std::size_t texel_bytes = 8, luma_bytes = 4, budget = std::size_t{32} << 20;
+  const struct {
+    std::size_t width, height;
+    CommandEncoder::Size limit;  ///< Of a 2-D texture on the device.
+  } pictures[] = {
+      {1920, 1080, {16384, 16384}},
+      {3840, 2160, {16384, 16384}},
+      {7680, 4320, {16384, 16384}},
+      // CUDA's limits: a scan of 99,200 x 3,100 texels, and one of 131,072 for the strips 50 times wider
+      {3840, 120, {131072, 65536}},
+      {6000, 120, {131072, 65536}},
+      {5000, 100, {131072, 65536}},
+      {120, 3840, {131072, 65536}},  // and 65,536 rows for one 32 times taller
+  };
   const struct { float size, smallest_size; } sizes[] = {{1, 1}, {48, 1}, {1, 0.5f}};
-  for (const int height : {1080, 2160, 4320}) {
+  for (const auto& p : pictures) {
+    // The canvas of 5200 x 3100 over the picture, by the larger of its two shares, within the device's limit.
+    const double factor = std::max(5200.0 / p.width, 3100.0 / p.height);
+    const CommandEncoder::Size picture{p.width, p.height};
+    const CommandEncoder::Size scan{std::min(p.limit.width, static_cast<std::size_t>(p.width * factor)),
+                                    std::min(p.limit.height, static_cast<std::size_t>(p.height * factor))};
     for (const auto& [size, smallest_size] : sizes) {
-      SCOPED_TRACE(::testing::Message() << height << " lines, size " << size << " from " << smallest_size);
+      SCOPED_TRACE(::testing::Message() << p.width << " x " << p.height << " over " << scan.width << " x "
+                                        << scan.height << ", size " << size << " from " << smallest_size);
       State state;
       state.grain_options.scale.value = size;
       state.grain_options.scale.lo = smallest_size;
       const float size_scale = map_range(state.grain_options.scale);
-      const std::size_t width = std::size_t(height) * 16 / 9;
-      const CommandEncoder::Size picture{width, std::size_t(height)}, scan{scan_width, scan_height};
       const GrainBands plan =
           film_grain_bands(picture, picture.height, scan, size_scale, film_grain_band_rows(picture, scan));
-      EXPECT_LE(plan.texture_rows * scan_width * texel_bytes + plan.luma_rows * width * luma_bytes,
-                std::size_t{32} << 20);
+      EXPECT_LE(plan.texture_rows * scan.width * texel_bytes + plan.luma_rows * p.width * luma_bytes, budget);
       EXPECT_GE(plan.bands.size(), 2u);
       EXPECT_EQ(plan.bottom_up, size >= 1 && smallest_size >= 1);
+      const LumaRun run = run_luma_of(plan, picture.height);
+      EXPECT_EQ(run.grained_takes, 0) << "of " << plan.bands.size() << " bands";
+      EXPECT_EQ(run.missing_rows, 0) << "of " << plan.bands.size() << " bands";
 
       // The resampler's centres rise with the row, so a band's first and last rows bound what it reads, and
       // the generator writes a texel more either way.
       const auto tap = [&](std::size_t row, int offset) {
-        const float position = static_cast<float>(row) / static_cast<float>(height - 1);
-        const int centre = static_cast<int>(position * (static_cast<float>(scan_height) / size_scale));
-        return static_cast<std::size_t>(std::clamp(centre + offset, 0, static_cast<int>(scan_height) - 1));
+        const float position = static_cast<float>(row) / static_cast<float>(p.height - 1);
+        const int centre = static_cast<int>(position * (static_cast<float>(scan.height) / size_scale));
+        return static_cast<std::size_t>(std::clamp(centre + offset, 0, static_cast<int>(scan.height) - 1));
       };
       // The picture rows whose luma a scan row interpolates: the one at or a tenth of a row before its place,
       // and the next.
       const auto luma_row = [&](std::size_t scan_row, int next) {
-        const double place = static_cast<double>(scan_row) * (height - 1) / (scan_height - 1) - 0.1;
-        return std::clamp(static_cast<int>(std::floor(place)) + next, 0, height - 1);
+        const double place =
+            static_cast<double>(scan_row) * (p.height - 1.0) / (static_cast<double>(scan.height) - 1) - 0.1;
+        return std::clamp(static_cast<int>(std::floor(place)) + next, 0, static_cast<int>(p.height) - 1);
       };
       std::size_t next_row = 0;
-      for (std::size_t i = 0; i < plan.bands.size(); ++i) {
-        const GrainBand& band = plan.bands[i];
+      for (const GrainBand& band : plan.bands) {
+        SCOPED_TRACE(::testing::Message() << "the band from row " << band.first_row);
         ASSERT_EQ(band.first_row, next_row);
-        EXPECT_LE(band.scan_rows, plan.texture_rows / 2);
+        EXPECT_LE(band.scan_rows, plan.bands.size() > 1 ? plan.texture_rows / 2 : plan.texture_rows);
         EXPECT_LE(band.luma_rows, plan.luma_rows);
         const std::size_t last_row = band.first_row + band.rows - 1;
-        EXPECT_LE(band.first_scan_row, tap(band.first_row, -2)) << "from row " << band.first_row;
-        EXPECT_GT(band.first_scan_row + band.scan_rows, tap(last_row, 2)) << "from row " << band.first_row;
+        EXPECT_LE(band.first_scan_row, tap(band.first_row, -2));
+        EXPECT_GT(band.first_scan_row + band.scan_rows, tap(last_row, 2));
         const int first_luma = luma_row(band.first_scan_row, 0);
         const int last_luma = luma_row(band.first_scan_row + band.scan_rows - 1, 1);
-        EXPECT_LE(band.first_luma_row, std::size_t(first_luma)) << "from row " << band.first_row;
-        EXPECT_GT(band.first_luma_row + band.luma_rows, std::size_t(last_luma))
-            << "from row " << band.first_row;
-        // Its luma is taken once the bands two steps before it have their grain.
-        if (plan.bottom_up && i + 2 < plan.bands.size()) {
-          EXPECT_LT(band.first_luma_row + band.luma_rows, plan.bands[i + 2].first_row)
-              << "from row " << band.first_row;
-        }
-        if (!plan.bottom_up && i >= 2) {
-          EXPECT_GT(band.first_luma_row, plan.bands[i - 2].first_row + plan.bands[i - 2].rows - 1)
-              << "from row " << band.first_row;
-        }
+        EXPECT_LE(band.first_luma_row, std::size_t(first_luma));
+        EXPECT_GT(band.first_luma_row + band.luma_rows, std::size_t(last_luma));
         next_row += band.rows;
       }
-      EXPECT_EQ(next_row, std::size_t(height));
+      EXPECT_EQ(next_row, p.height);
     }
   }
 }
