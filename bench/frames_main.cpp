@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -105,8 +107,8 @@ struct Difference {
   double largest = 0;
 };
 
+/// Of two frames of one size.
 Difference compare(const host::Picture& a, const host::Picture& b) {
-  if (a.width != b.width || a.height != b.height) throw std::runtime_error("the frames differ in size");
   Difference difference;
   for (std::size_t i = 0; i < a.pixels.size(); ++i) {
     bool pixel_differs = false;
@@ -123,31 +125,49 @@ Difference compare(const host::Picture& a, const host::Picture& b) {
   return difference;
 }
 
-/// Gives 0 when every frame of the first folder is in the second, bit for bit.
-int compare_frames(const fs::path& before, const fs::path& after) {
+std::vector<fs::path> frame_names(const fs::path& folder) {
   std::vector<fs::path> names;
-  for (const auto& entry : fs::directory_iterator(before)) names.push_back(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
-  int differing = 0;
-  for (const fs::path& name : names) {
-    if (!fs::exists(after / name)) {
-      std::printf("  %-50s missing\n", name.c_str());
-      ++differing;
-      continue;
-    }
-    const host::Picture a = read_picture(before / name), b = read_picture(after / name);
-    const Difference difference = compare(a, b);
-    if (difference.values == 0) {
-      std::printf("  %-50s identical\n", name.c_str());
-      continue;
-    }
-    ++differing;
-    std::printf("  %-50s %zu values of %zu pixels differ (%.2g %% of the pixels), by at most %.3g\n",
-                name.c_str(), difference.values, difference.pixels,
-                100.0 * static_cast<double>(difference.pixels) / static_cast<double>(a.pixels.size()),
-                difference.largest);
+  return names;
+}
+
+/// Prints how the frame of this name compares between the folders, and gives whether it is in both, bit for
+/// bit.
+bool compare_frame(const fs::path& name, const fs::path& before, const fs::path& after) {
+  for (const fs::path& folder : {before, after}) {
+    if (fs::exists(folder / name)) continue;
+    std::printf("  %-50s missing from %s\n", name.c_str(), folder.c_str());
+    return false;
   }
-  std::printf("%d of %zu frames differ\n", differing, names.size());
+  const host::Picture a = read_picture(before / name), b = read_picture(after / name);
+  if (a.width != b.width || a.height != b.height) {
+    std::printf("  %-50s %dx%d against %dx%d\n", name.c_str(), a.width, a.height, b.width, b.height);
+    return false;
+  }
+  const Difference difference = compare(a, b);
+  if (difference.values == 0) {
+    std::printf("  %-50s identical\n", name.c_str());
+    return true;
+  }
+  std::printf("  %-50s %zu values of %zu pixels differ (%.2g %% of the pixels), by at most %.3g\n",
+              name.c_str(), difference.values, difference.pixels,
+              100.0 * static_cast<double>(difference.pixels) / static_cast<double>(a.pixels.size()),
+              difference.largest);
+  return false;
+}
+
+/// Gives 0 when both folders hold the same frames, bit for bit. A frame that only one of them holds differs,
+/// so that a build that stopped part of the way, or rendered fewer looks, cannot pass for one that gives the
+/// same pixels.
+int compare_frames(const fs::path& before, const fs::path& after) {
+  const std::vector<fs::path> before_names = frame_names(before), after_names = frame_names(after);
+  std::vector<fs::path> names;
+  std::set_union(before_names.begin(), before_names.end(), after_names.begin(), after_names.end(),
+                 std::back_inserter(names));
+  int differing = 0;
+  for (const fs::path& name : names) differing += compare_frame(name, before, after) ? 0 : 1;
+  std::printf("%d of %zu frames differ or are missing\n", differing, names.size());
   return differing == 0 ? 0 : 1;
 }
 
