@@ -1,6 +1,10 @@
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <thread>
 
 #include "measure.h"
 #include "reports.h"
@@ -54,6 +58,56 @@ void report_new_patches(const std::string& bundle, const host::Picture& picture)
       frames, with_new, static_cast<double>(total) / frames, most);
 }
 
+/// A host that renders on two threads lends each a stream of one context of its own, and may destroy one of
+/// them and then the context while the plug-in lives on. What is left on the device should be what the
+/// contexts that remain hold, and no call should name what the host has destroyed, also when the plug-in
+/// later lets go of what it made there; the stand-in counts each such call as a wrong one.
+void report_destroyed_streams(const std::string& bundle, const host::Picture& picture) {
+  constexpr int frames = 2;
+  /// Longer than the plug-in keeps the idle objects of a queue that has stopped.
+  constexpr auto pause = std::chrono::seconds(3);
+  host::Host host(bundle);
+  std::array instances{host.create_instance(), host.create_instance()};
+  for (const auto& instance : instances) {
+    everything_on(*instance);
+    instance->set("filmDamageEnabled", true);
+  }
+  const cuda_standin::Control gpu;
+  std::optional<cuda_standin::HostContext> lent(std::in_place, instances.size());
+  std::printf(
+      "\nEverything on with film damage, on two streams of one context that the host lends\n"
+      "  %-50s %8s %6s %14s %6s %11s\n",
+      "", "objects", "MB", "in the host's", "MB", "wrong calls");
+  const auto print_usage = [&](const char* when) {
+    const cuda_standin::Usage usage = gpu.usage();
+    const cuda_standin::Holding host_context = lent ? lent->holding() : cuda_standin::Holding{};
+    std::printf("  %-50s %8zu %6.0f %14zu %6.0f %11zu\n", when, usage.objects, usage.bytes / megabyte,
+                host_context.objects, host_context.bytes / megabyte, gpu.take_violations().size());
+  };
+  const auto render_on = [&](std::size_t index) {
+    for (int frame = 0; frame < frames; ++frame) {
+      if (instances[index]->render(picture, {.cuda_stream = lent->stream(index)}).status != host::status::ok)
+        throw std::runtime_error("a frame on a lent stream failed");
+    }
+  };
+
+  print_usage("before any frame");
+  render_on(0);
+  render_on(1);
+  print_usage("after two frames of an instance on each stream");
+  lent->destroy_stream(0);
+  print_usage("once the host destroys the first stream");
+  std::this_thread::sleep_for(pause);
+  render_on(1);
+  print_usage("three seconds later, after two frames on the other");
+  host.send("OfxActionPurgeCaches", instances.front().get());
+  print_usage("after the host's purge");
+  lent.reset();
+  print_usage("once the host destroys the context");
+  for (auto& instance : instances) instance.reset();
+  print_usage("once both instances are destroyed");
+}
+
 }  // namespace
 
 void report_cuda_frames(const std::string& standard_bundle, const std::string& full_bundle) {
@@ -71,6 +125,7 @@ void report_cuda_frames(const std::string& standard_bundle, const std::string& f
   for (const BenchLook& look : frame_looks())
     report_frame(look.full_edition ? full : standard, look.name, look.setup, picture);
   report_new_patches(full, picture);
+  report_destroyed_streams(full, picture);
 }
 
 }  // namespace vantorel::bench

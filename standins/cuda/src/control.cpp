@@ -1,10 +1,32 @@
 #include "vantorel/cuda_standin/control.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "machine.h"
 
 namespace vantorel::cuda_standin {
+namespace {
+
+/// What `Control::usage` counts, of one context.
+Holding holding_of(Handle context) {
+  const auto counted = [context](const auto& table) {
+    return static_cast<std::size_t>(std::count_if(table.begin(), table.end(), [context](const auto& entry) {
+      return entry.second.context == context;
+    }));
+  };
+  Holding holding{.objects = counted(machine.streams) + counted(machine.modules) + counted(machine.buffers) +
+                             counted(machine.arrays) + counted(machine.events) + count_views(context)};
+  const auto add_bytes = [&](const auto& table) {
+    for (const auto& [handle, allocation] : table)
+      if (allocation.context == context) holding.bytes += allocation.bytes.size();
+  };
+  add_bytes(machine.buffers);
+  add_bytes(machine.arrays);
+  return holding;
+}
+
+}  // namespace
 
 Control::Control() {
   reset_counts();
@@ -48,6 +70,8 @@ Usage Control::usage() const {
               .objects = machine.streams.size() + machine.modules.size() + machine.buffers.size() +
                          machine.arrays.size() + machine.events.size() + count_views(),
               .context_depth = machine.context_depth()};
+  for (const auto& [address, buffer] : machine.buffers) usage.bytes += buffer.bytes.size();
+  for (const auto& [handle, array] : machine.arrays) usage.bytes += array.bytes.size();
   for (int device = 0; device < std::ssize(machine.devices); ++device)
     usage.launches.push_back(machine.launches[device]);
   return usage;
@@ -96,9 +120,23 @@ HostContext::HostContext(std::size_t stream_count, int device) {
     streams_.push_back(reinterpret_cast<void*>(machine.create_stream(handle_of(context_))));
 }
 
+void HostContext::destroy_stream(std::size_t index) const {
+  const std::lock_guard lock(machine.mutex);
+  machine.push_context(handle_of(context_));
+  machine.streams.remove(streams_.at(index));
+  // As on a device, what was queued on it is still done.
+  machine.finish(static_cast<CUstream>(streams_.at(index)));
+  machine.pop_context();
+}
+
 HostContext::~HostContext() {
   const std::lock_guard lock(machine.mutex);
   if (machine.contexts.contains(handle_of(context_))) machine.destroy_context(handle_of(context_));
+}
+
+Holding HostContext::holding() const {
+  const std::lock_guard lock(machine.mutex);
+  return holding_of(handle_of(context_));
 }
 
 }  // namespace vantorel::cuda_standin

@@ -84,5 +84,32 @@ TEST(CudaStandIn, CopiesNothingBeforeTheStreamIsWaitedFor) {
   EXPECT_THAT(pixels, ::testing::Each(0x7f));
 }
 
+// A host that renders on two threads may destroy the stream of one while the other renders on.
+TEST(CudaStandIn, DestroysOneStreamOfAHostsContextAndCountsWhatTheContextHolds) {
+  const Control gpu;
+  HostContext lent(2);
+  const auto destroyed = static_cast<CUstream>(lent.stream(0)), kept = static_cast<CUstream>(lent.stream(1));
+  CUcontext context = nullptr;
+  ASSERT_EQ(cuStreamGetCtx(kept, &context), CUDA_SUCCESS);
+  ASSERT_EQ(cuCtxPushCurrent(context), CUDA_SUCCESS);
+  void* buffer = nullptr;
+  ASSERT_EQ(cudaMalloc(&buffer, 1000), cudaSuccess);
+  const cudaChannelFormatDesc floats{32, 32, 32, 32, cudaChannelFormatKindFloat};
+  cudaArray_t array = nullptr;
+  ASSERT_EQ(cudaMallocArray(&array, &floats, 4, 2, cudaArraySurfaceLoadStore), cudaSuccess);
+  // Two streams, the buffer and the array; 1000 bytes and 4 x 2 texels of 16.
+  EXPECT_EQ(lent.holding().objects, 4);
+  EXPECT_EQ(lent.holding().bytes, 1128);
+  EXPECT_EQ(gpu.usage().bytes, 1128);
+
+  lent.destroy_stream(0);
+  EXPECT_EQ(lent.holding().objects, 3);
+  EXPECT_EQ(cudaStreamSynchronize(kept), cudaSuccess);
+  EXPECT_THAT(gpu.take_violations(), IsEmpty());
+  EXPECT_EQ(cudaStreamSynchronize(destroyed), cudaErrorInvalidResourceHandle);
+  EXPECT_THAT(gpu.take_violations(), ElementsAre(HasSubstr("handle does not exist")));
+  cuCtxPopCurrent(&context);
+}
+
 }  // namespace
 }  // namespace vantorel::cuda_standin

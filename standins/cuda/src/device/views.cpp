@@ -94,8 +94,10 @@ void detach_views_from(const std::byte* texels) {
   }
 }
 
-std::size_t count_views() {
-  return std::count_if(slots.begin(), slots.end(), [](const Slot& slot) { return slot.handle != 0; });
+std::size_t count_views(std::uintptr_t context) {
+  return std::count_if(slots.begin(), slots.end(), [context](const Slot& slot) {
+    return slot.handle != 0 && (context == 0 || slot.view.context == context);
+  });
 }
 
 void run_kernels_in(std::uintptr_t context) { running_context = context; }

@@ -34,7 +34,8 @@ void remove_view(std::uint64_t handle, bool is_surface, std::uintptr_t context);
 /// Gives the number of views that the context had.
 std::size_t remove_views_of(std::uintptr_t context);
 void detach_views_from(const std::byte* texels);
-std::size_t count_views();
+/// Of one context, or of all where it is 0.
+std::size_t count_views(std::uintptr_t context = 0);
 
 /// Kernels may use the views of this context only.
 void run_kernels_in(std::uintptr_t context);

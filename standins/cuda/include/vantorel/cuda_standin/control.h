@@ -25,6 +25,7 @@ struct Failure {
 struct Usage {
   std::size_t contexts = 0;
   std::size_t objects = 0;        ///< Streams, modules, buffers, arrays, events, texture and surface objects.
+  std::size_t bytes = 0;          ///< Of the buffers and arrays.
   std::size_t context_depth = 0;  ///< Of the calling thread's stack.
   std::vector<long long> launches;  ///< By device.
 };
@@ -77,6 +78,12 @@ class HostStream {
   void* stream_;
 };
 
+/// What one context holds, counted as `Usage` counts it.
+struct Holding {
+  std::size_t objects = 0;
+  std::size_t bytes = 0;
+};
+
 /// Several streams in one context of their own, as a host that renders on several threads lends them.
 class HostContext {
  public:
@@ -84,8 +91,12 @@ class HostContext {
   HostContext(const HostContext&) = delete;
   HostContext& operator=(const HostContext&) = delete;
   ~HostContext();
+  /// What is left in its context.
+  Holding holding() const;
 
   void* stream(std::size_t index) const { return streams_.at(index); }
+  /// As a host may between frames, while the context and its other streams live on.
+  void destroy_stream(std::size_t index) const;
 
  private:
   void* context_;
