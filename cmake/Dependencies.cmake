@@ -28,6 +28,9 @@ if(OPENCV_core_LIBRARY MATCHES "\\.a$")
   endforeach()
 endif()
 
+# The tests write tables as a common writer does, with the TIFF library that the image decoder uses.
+find_package(TIFF REQUIRED)
+
 # Exiv2's and SQLiteCpp's own CMake packages do not name what their static builds depend on.
 find_path(SQLITECPP_INCLUDE_DIR SQLiteCpp/Database.h REQUIRED)
 find_library(SQLITECPP_LIBRARY SQLiteCpp REQUIRED)

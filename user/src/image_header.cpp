@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "vantorel/user/table_image.h"
+
 namespace vantorel {
 namespace {
 
@@ -51,7 +53,66 @@ std::optional<ClaimedSize> png_size(const Reader& image) {
   return sized(image.word(16, 4, Order::big_endian), image.word(20, 4, Order::big_endian));
 }
 
-/// Segments follow one another up to the frame header, which holds the height before the width.
+/// A progressive encoder writes some ten scans, one for each band of frequencies and each refinement of their
+/// bits; the finest scripts of the optimising encoders stay within a few dozen. Each scan is a pass of the
+/// decoder over the whole image, though an empty one takes ten bytes of the file: so a file of more scans
+/// than this comes from no encoder, and would hold every frame for as long as a hostile writer wishes.
+constexpr std::size_t max_jpeg_scans = 100;
+
+constexpr std::uint32_t jpeg_fill = 0xff, jpeg_stuffed_zero = 0x00, jpeg_start_of_scan = 0xda,
+                        jpeg_end_of_image = 0xd9;
+
+bool is_jpeg_restart(std::uint32_t code) { return code >= 0xd0 && code <= 0xd7; }
+
+/// Where the coded data of a scan that begins at `at` ends: at the first marker other than a stuffed zero or
+/// a restart, as the decoder reads it.
+std::size_t end_of_scan_data(const Reader& image, std::size_t at) {
+  while (at + 1 < image.size()) {
+    if (image.word(at, 1, Order::big_endian) != jpeg_fill) {
+      ++at;
+      continue;
+    }
+    const std::uint32_t code = *image.word(at + 1, 1, Order::big_endian);
+    if (code == jpeg_fill) {
+      ++at;  // Fill bytes before a marker.
+    } else if (code == jpeg_stuffed_zero || is_jpeg_restart(code)) {
+      at += 2;
+    } else {
+      return at;
+    }
+  }
+  return image.size();
+}
+
+/// Whether the segments after the frame header hold more scans than `max_jpeg_scans`. The decoder passes
+/// over stray bytes between segments, and so does this count; it ends at the end of the image, or where a
+/// segment's length would reach past the file, where the decoder ends too.
+bool has_too_many_scans(const Reader& image, std::size_t at) {
+  std::size_t scans = 0;
+  while (at + 1 < image.size()) {
+    if (image.word(at, 1, Order::big_endian) != jpeg_fill) {
+      ++at;
+      continue;
+    }
+    const std::uint32_t code = *image.word(at + 1, 1, Order::big_endian);
+    if (code == jpeg_fill || code == jpeg_stuffed_zero || code == 0x01 || is_jpeg_restart(code)) {
+      ++at;
+      continue;
+    }
+    if (code == jpeg_end_of_image) return false;
+    const auto length = image.word(at + 2, 2, Order::big_endian);
+    if (!length || *length > image.size() - at - 2) return false;
+    at += 2 + *length;
+    if (code == jpeg_start_of_scan) {
+      if (++scans > max_jpeg_scans) return true;
+      at = end_of_scan_data(image, at);
+    }
+  }
+  return false;
+}
+
+/// Segments follow one another up to the frame header, which holds the height before the width; then come the
+/// scans, which are counted.
 std::optional<ClaimedSize> jpeg_size(const Reader& image) {
   std::size_t at = 2;
   while (const auto marker = image.word(at, 2, Order::big_endian)) {
@@ -69,8 +130,12 @@ std::optional<ClaimedSize> jpeg_size(const Reader& image) {
       continue;
     }
     const bool is_frame = code >= 0xc0 && code <= 0xcf && code != 0xc4 && code != 0xc8 && code != 0xcc;
-    if (is_frame)
-      return sized(image.word(at + 7, 2, Order::big_endian), image.word(at + 5, 2, Order::big_endian));
+    if (is_frame) {
+      const std::optional<ClaimedSize> size =
+          sized(image.word(at + 7, 2, Order::big_endian), image.word(at + 5, 2, Order::big_endian));
+      if (!size || has_too_many_scans(image, at)) return std::nullopt;
+      return size;
+    }
     if (code == 0xd9 || code == 0xda) return std::nullopt;  // The picture, or its end, before any frame.
     const auto length = image.word(at + 2, 2, Order::big_endian);
     if (!length) return std::nullopt;
@@ -89,23 +154,41 @@ std::optional<std::uint32_t> single_tiff_word(const Reader& image, std::size_t e
   return image.word(entry + 8, *type == tiff_short ? 2 : 4, order);
 }
 
+/// The compressions that the decoder reads on both systems and that a table, whose samples must come back as
+/// they were written, may use; each decodes in memory of a fixed size, whatever the file claims. They are no
+/// compression; LZW, whose code table has a fixed size; Deflate under both of its codes, whose window is
+/// 32 KB; and PackBits, which keeps nothing. Every other is refused: JBIG, ZSTD, WebP and LERC are missing
+/// from the decoder of one system, and the JBIG library ends the process on a strip that claims more rows
+/// than the image has; the fax, NeXT and ThunderScan codes hold only images of one or a few bits of grey;
+/// JPEG, in its two forms, is lossy and hides in each strip a stream that is not read here; PixarLog and
+/// LogLuv keep light in a lossy encoding of their own; and LZMA allocates whatever dictionary its stream
+/// claims.
+bool is_table_compression(std::uint32_t compression) {
+  constexpr std::uint32_t none = 1, lzw = 5, adobe_deflate = 8, pack_bits = 32773, deflate = 32946;
+  return compression == none || compression == lzw || compression == adobe_deflate ||
+         compression == pack_bits || compression == deflate;
+}
+
 /// The first directory, whose entries hold the width and the height as short or long words. The decoder
 /// takes the first of repeated entries, whatever their type, so a first entry that cannot be read here
 /// refuses the image. A tiled image is refused too, for the decoder allocates each tile at the size that the
-/// tile claims, however small the image; and so is one whose strips claim more rows than the image has, for
-/// the decoder allocates a strip likewise.
+/// tile claims, however small the image. It allocates a strip likewise at the rows that the strips claim,
+/// which writers set for a strip of some kilobytes whatever the image's height: so a strip may claim more
+/// rows than the image has, as long as it holds no more pixels than a table of the largest width would.
 std::optional<ClaimedSize> tiff_size(const Reader& image, Order order) {
-  constexpr std::uint32_t width_tag = 256, height_tag = 257, rows_per_strip_tag = 278, tile_width_tag = 322,
-                          tile_length_tag = 323;
+  constexpr std::uint32_t width_tag = 256, height_tag = 257, compression_tag = 259, rows_per_strip_tag = 278,
+                          tile_width_tag = 322, tile_length_tag = 323;
   constexpr std::uint32_t whole_image = 0xffffffff;  // The rows of one strip that holds the whole image.
+  constexpr std::uint32_t uncompressed = 1;          // When the directory names no compression.
   constexpr std::size_t entry_size = 12;
   const auto directory = image.word(4, 4, order);
   const auto count = directory ? image.word(*directory, 2, order) : std::nullopt;
   if (!count) return std::nullopt;
-  std::optional<std::uint32_t> width, height, rows_per_strip;
+  std::optional<std::uint32_t> width, height, compression, rows_per_strip;
   const auto field_of = [&](std::uint32_t tag) -> std::optional<std::uint32_t>* {
     if (tag == width_tag) return &width;
     if (tag == height_tag) return &height;
+    if (tag == compression_tag) return &compression;
     return tag == rows_per_strip_tag ? &rows_per_strip : nullptr;
   };
   for (std::size_t i = 0; i < *count; ++i) {
@@ -118,9 +201,13 @@ std::optional<ClaimedSize> tiff_size(const Reader& image, Order order) {
     *field = single_tiff_word(image, entry, order);
     if (!*field) return std::nullopt;
   }
+  if (!is_table_compression(compression.value_or(uncompressed))) return std::nullopt;
   const std::optional<ClaimedSize> size = sized(width, height);
-  if (size && rows_per_strip && *rows_per_strip != whole_image && *rows_per_strip > size->height)
-    return std::nullopt;
+  if (!size || !rows_per_strip || *rows_per_strip == whole_image) return size;
+  // The strip's bytes, its rows times the width times the pixel's size, against those of the largest table
+  // with pixels of the same size.
+  constexpr std::uint64_t largest_table_pixels = std::uint64_t{max_table_width} * max_table_width;
+  if (std::uint64_t{*rows_per_strip} * size->width > largest_table_pixels) return std::nullopt;
   return size;
 }
 

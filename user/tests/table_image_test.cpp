@@ -1,9 +1,12 @@
 #include "vantorel/user/table_image.h"
 
 #include <gtest/gtest.h>
+#include <tiffio.h>
 
 #include <opencv2/imgcodecs.hpp>
 
+#include "vantorel/core/files.h"
+#include "vantorel/testing/sandbox.h"
 #include "vantorel/tools/profile_file.h"
 
 namespace vantorel {
@@ -31,8 +34,8 @@ struct TiffEntry {
   std::uint16_t tag, type;
   std::uint32_t value, count = 1;
 };
-constexpr std::uint16_t width_tag = 256, height_tag = 257, rows_per_strip_tag = 278, short_type = 3,
-                        long_type = 4, signed_short_type = 8;
+constexpr std::uint16_t width_tag = 256, height_tag = 257, compression_tag = 259, rows_per_strip_tag = 278,
+                        short_type = 3, long_type = 4, signed_short_type = 8;
 constexpr std::uint32_t whole_image_rows = 0xffffffff;
 
 /// The header and first directory of a little-endian TIFF, which is all that sizing reads.
@@ -111,18 +114,20 @@ TEST(TableImage, AHeaderIsReadAsItsDecoderReadsIt) {
       {"tiled TIFF",
        tiff_header({{width_tag, short_type, 8}, {height_tag, short_type, 8}, {322, long_type, 8192}}),
        refused},
-      {"TIFF whose strips are higher than it",
-       tiff_header(
-           {{width_tag, short_type, 8}, {height_tag, short_type, 8}, {rows_per_strip_tag, long_type, 9}}),
+      {"TIFF whose strips hold more pixels than the largest table",
+       tiff_header({{width_tag, short_type, 8},
+                    {height_tag, short_type, 8},
+                    {rows_per_strip_tag, long_type, 16700000}}),
        refused},
       {"TIFF whose strip holds it whole",
        tiff_header({{width_tag, short_type, 8},
                     {height_tag, short_type, 8},
                     {rows_per_strip_tag, long_type, whole_image_rows}}),
        ""},
-      {"TIFF whose strip rows come before its height",
-       tiff_header(
-           {{rows_per_strip_tag, short_type, 16}, {width_tag, short_type, 8}, {height_tag, short_type, 8}}),
+      {"TIFF whose strip rows come before its width",
+       tiff_header({{rows_per_strip_tag, long_type, 16700000},
+                    {width_tag, short_type, 8},
+                    {height_tag, short_type, 8}}),
        refused},
       {"TIFF whose strip rows are given twice, small first",
        tiff_header({{width_tag, short_type, 8},
@@ -130,6 +135,33 @@ TEST(TableImage, AHeaderIsReadAsItsDecoderReadsIt) {
                     {rows_per_strip_tag, short_type, 4},
                     {rows_per_strip_tag, long_type, 16700000}}),
        ""},
+      {"TIFF in JBIG",
+       tiff_header({{width_tag, short_type, 8},
+                    {height_tag, short_type, 8},
+                    {compression_tag, short_type, 34661},
+                    {rows_per_strip_tag, long_type, 100000}}),
+       refused},
+      {"TIFF whose compression is given twice, LZW first",
+       tiff_header({{width_tag, short_type, 8},
+                    {height_tag, short_type, 8},
+                    {compression_tag, short_type, 5},
+                    {compression_tag, short_type, 34661}}),
+       ""},
+      {"TIFF whose compression is given twice, JBIG first",
+       tiff_header({{width_tag, short_type, 8},
+                    {height_tag, short_type, 8},
+                    {compression_tag, short_type, 34661},
+                    {compression_tag, short_type, 5}}),
+       refused},
+      {"TIFF whose compression is a long word",
+       tiff_header(
+           {{width_tag, short_type, 8}, {height_tag, short_type, 8}, {compression_tag, long_type, 1}}),
+       ""},
+      {"TIFF whose compression is two words",
+       tiff_header({{width_tag, short_type, 8},
+                    {height_tag, short_type, 8},
+                    {.tag = compression_tag, .type = short_type, .value = 1, .count = 2}}),
+       refused},
       {"TIFF whose strip rows are two words",
        tiff_header({{width_tag, short_type, 8},
                     {height_tag, short_type, 8},
@@ -192,16 +224,134 @@ void set_tiff_long(Bytes& tiff, std::uint16_t tag, std::uint32_t value) {
 }
 
 // A whole file as the encoder writes it, but for the rows that it claims for each strip. The decoder would
-// allocate a strip of the rows claimed: at 16700000 rows, a block of 1 GB for an image of 8x8.
-TEST(TableImage, IsRefusedAsATiffWhoseStripsAreHigherThanTheImage) {
+// allocate a strip of the rows claimed: at 16700000 rows, a block of 1 GB for an image of 8x8. A strip of
+// 2097152 rows of 8 pixels holds as many pixels as a table of 4096x4096.
+TEST(TableImage, IsRefusedAsATiffWhoseStripsHoldMoreThanTheLargestTable) {
   const struct {
     std::uint32_t rows;
     bool refused;
-  } cases[] = {{1, false}, {8, false}, {whole_image_rows, false}, {9, true}, {16700000, true}};
+  } cases[] = {{1, false},       {8, false},      {whole_image_rows, false}, {9, false},
+               {2097152, false}, {2097153, true}, {16700000, true}};
   for (const auto& c : cases) {
     Bytes tiff = encoded(".tiff", 8, 8, CV_16UC4);
     set_tiff_long(tiff, rows_per_strip_tag, c.rows);
     EXPECT_EQ(check_table_header(tiff).value(), c.refused ? 300 : 0) << c.rows;
+  }
+}
+
+/// As the decoder gives it, with 8-bit samples widened to 16 bits as they are.
+cv::Mat decoded(const Bytes& image) {
+  cv::Mat pixels =
+      cv::imdecode(cv::Mat(1, static_cast<int>(image.size()), CV_8U, const_cast<std::uint8_t*>(image.data())),
+                   cv::IMREAD_UNCHANGED);
+  if (pixels.depth() == CV_8U) pixels.convertTo(pixels, CV_16U);
+  return pixels;
+}
+
+/// A table of `width` pixels a side in 8-bit or 16-bit RGB, as the TIFF library writes it with the size of
+/// strip that it proposes itself, as writers ask it to. Its strips are about 8 KB, however few rows the image
+/// has. Each sample holds the pixel's index in its channel.
+struct LibraryTiff {
+  Bytes bytes;
+  std::uint32_t rows_per_strip = 0;
+};
+LibraryTiff library_tiff(std::uint32_t width, std::uint16_t bits,
+                         std::uint16_t compression = COMPRESSION_NONE) {
+  const testing::TemporaryFolder folder;
+  const std::string path = to_system_path(folder / "table.tiff");
+  TIFF* tiff = TIFFOpen(path.c_str(), "w");
+  if (tiff == nullptr) throw std::runtime_error("cannot write " + path);
+  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
+  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, width);
+  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+  TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
+  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+  TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  TIFFSetField(tiff, TIFFTAG_COMPRESSION, compression);
+  const std::uint32_t rows_per_strip = TIFFDefaultStripSize(tiff, 0);
+  TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, rows_per_strip);
+  std::vector<std::uint16_t> row(3 * width);
+  Bytes narrow_row(row.size());
+  for (std::uint32_t y = 0; y < width; ++y) {
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      row[i] = static_cast<std::uint16_t>(y * width + i / 3);
+      narrow_row[i] = static_cast<std::uint8_t>(row[i]);
+    }
+    void* data = bits == 8 ? static_cast<void*>(narrow_row.data()) : static_cast<void*>(row.data());
+    if (TIFFWriteScanline(tiff, data, y, 0) != 1) throw std::runtime_error("cannot write a row");
+  }
+  TIFFClose(tiff);
+  const std::string text = read_file(folder / "table.tiff").value();
+  return {Bytes(text.begin(), text.end()), rows_per_strip};
+}
+
+// The smallest tables of a film, written as a common writer writes them. Their strips claim more rows than
+// the images have, of which the decoder reads only the image's own.
+TEST(TableImage, IsTakenAsATiffTheLibraryWritesWithItsOwnStrips) {
+  const struct {
+    std::uint32_t width;
+    std::uint16_t bits;
+    std::uint32_t rows_per_strip;
+  } cases[] = {{8, 8, 341}, {8, 16, 170}, {27, 16, 50}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << " pixels of " << c.bits << " bits");
+    const LibraryTiff tiff = library_tiff(c.width, c.bits);
+    EXPECT_EQ(tiff.rows_per_strip, c.rows_per_strip);
+    EXPECT_FALSE(check_table_header(tiff.bytes));
+    const cv::Mat image = decoded(tiff.bytes);
+    ASSERT_EQ(image.cols, c.width);
+    ASSERT_EQ(image.rows, c.width);
+    const auto last = static_cast<int>(c.width - 1);
+    const std::uint32_t last_index = c.width * c.width - 1;
+    const std::uint16_t green = image.at<cv::Vec<std::uint16_t, 3>>(last, last)[1];
+    EXPECT_EQ(green, c.bits == 8 ? last_index & 0xff : last_index);
+  }
+}
+
+// The compressions that the library writes on both systems. Those that a table may use are decoded; the
+// others are refused from the header, before any decoder sees them.
+TEST(TableImage, IsTakenAsATiffOnlyInACompressionForTables) {
+  const struct {
+    std::uint16_t compression;
+    bool taken;
+  } cases[] = {{COMPRESSION_NONE, true},     {COMPRESSION_LZW, true},      {COMPRESSION_ADOBE_DEFLATE, true},
+               {COMPRESSION_DEFLATE, true},  {COMPRESSION_PACKBITS, true}, {COMPRESSION_LZMA, false},
+               {COMPRESSION_PIXARLOG, false}};
+  for (const auto& c : cases) {
+    const LibraryTiff tiff = library_tiff(8, 16, c.compression);
+    EXPECT_EQ(check_table_header(tiff.bytes).value(), c.taken ? 0 : 300) << c.compression;
+    if (c.taken) {
+      const std::uint16_t red = decoded(tiff.bytes).at<cv::Vec<std::uint16_t, 3>>(7, 7)[2];
+      EXPECT_EQ(red, 63) << c.compression;
+    }
+  }
+}
+
+/// The same file, with `scans` empty scans before its end. Each refines nothing of the first component's
+/// higher frequencies, and makes the decoder pass over the whole image once more.
+Bytes with_empty_scans(Bytes jpeg, std::size_t scans) {
+  const Bytes empty_scan = {0xff, 0xda, 0, 8, 1, 1, 0, 1, 63, 0};
+  EXPECT_EQ(jpeg[jpeg.size() - 2], 0xff);
+  EXPECT_EQ(jpeg[jpeg.size() - 1], 0xd9);
+  Bytes scans_bytes;
+  for (std::size_t i = 0; i < scans; ++i)
+    scans_bytes.insert(scans_bytes.end(), empty_scan.begin(), empty_scan.end());
+  jpeg.insert(jpeg.end() - 2, scans_bytes.begin(), scans_bytes.end());
+  return jpeg;
+}
+
+TEST(TableImage, IsRefusedAsAJpegOfMoreScansThanAnEncoderWrites) {
+  const Bytes progressive = encoded(".jpg", 64, 64, CV_8UC3, {cv::IMWRITE_JPEG_PROGRESSIVE, 1});
+  const struct {
+    std::size_t added;
+    bool refused;
+  } cases[] = {{0, false}, {50, false}, {5000, true}};
+  for (const auto& c : cases) {
+    const Bytes jpeg = with_empty_scans(progressive, c.added);
+    EXPECT_EQ(check_table_header(jpeg).value(), c.refused ? 300 : 0) << c.added;
+    if (!c.refused) {
+      EXPECT_EQ(decoded(jpeg).cols, 64) << c.added;
+    }
   }
 }
 
