@@ -15,6 +15,7 @@ struct Kind;
 template <>
 struct Kind<CameraProfile> {
   static constexpr char name[] = "Camera";
+  static constexpr char noun[] = "camera";
 
   static Expected<ClutProfileData> read(const states::CLutFile& file, bool bypass_cache) {
     return clut_read(file.get_path(), profile_data_key, file.get_cache_dir_path(), bypass_cache);
@@ -24,6 +25,7 @@ struct Kind<CameraProfile> {
 template <>
 struct Kind<FilmProfile> {
   static constexpr char name[] = "Film";
+  static constexpr char noun[] = "film";
 
   static Expected<MlutProfileData> read(const states::CLutFile& file, bool bypass_cache) {
     auto data = mlut_read(file.get_path(), profile_data_key, file.get_cache_dir_path(), bypass_cache);
@@ -79,8 +81,13 @@ std::shared_ptr<const Profile> ProfileCache<Profile>::load_unless_failed(const L
   if (stamp && has_failed(request, *stamp)) return nullptr;
   Expected<std::shared_ptr<const Profile>> profile = load(context, file);
   if (profile) return std::move(*profile);
-  // Memory that ran short may be back at the next frame.
-  if (stamp && !profile.error().shortage) remember({request, *stamp, clock_()});
+  // Memory that ran short may be back at the next frame; and this frame would otherwise pass as finished
+  // without its stock.
+  if (profile.error().shortage) {
+    throw ProfileShortage(format_error_message("There is not enough memory to load the %s profile %s",
+                                               Kind<Profile>::noun, request.path.c_str()));
+  }
+  if (stamp) remember({request, *stamp, clock_()});
   return nullptr;
 }
 

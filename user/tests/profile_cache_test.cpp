@@ -1,19 +1,17 @@
 #include "vantorel/user/profile_cache.h"
 
-#include <dlfcn.h>
-#include <sys/resource.h>
-
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
 #include <exiv2/error.hpp>
-#include <fstream>
 #include <functional>
 
 #include <opencv2/core/utility.hpp>
 #include <opencv2/imgcodecs.hpp>
 
 #include "vantorel/core/files.h"
+#include "vantorel/testing/address_space_limit.h"
 #include "vantorel/testing/device.h"
 #include "vantorel/testing/sandbox.h"
 #include "vantorel/tools/profile_file.h"
@@ -45,35 +43,6 @@ Bytes damaged_table(float level) {
   table[table.size() / 2] ^= 0xff;
   return table;
 }
-
-/// Lowers the limit of the process's address space to what it maps now and `headroom` more, so that any
-/// larger allocation fails, until it is destroyed.
-class AddressSpaceLimit {
- public:
-  explicit AddressSpaceLimit(std::size_t headroom) {
-    getrlimit(RLIMIT_AS, &previous_);
-    rlimit lowered = previous_;
-    lowered.rlim_cur = mapped_bytes() + headroom;
-    setrlimit(RLIMIT_AS, &lowered);
-  }
-  AddressSpaceLimit(const AddressSpaceLimit&) = delete;
-  AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
-  ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &previous_); }
-
-  /// A sanitizer maps its shadow memory as it goes, and fails for want of it.
-  static bool can_limit() {
-    return dlsym(RTLD_DEFAULT, "__asan_init") == nullptr && dlsym(RTLD_DEFAULT, "__tsan_init") == nullptr;
-  }
-
- private:
-  static std::size_t mapped_bytes() {
-    std::size_t pages = 0;
-    std::ifstream("/proc/self/statm") >> pages;
-    return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-  }
-
-  rlimit previous_{};
-};
 
 float level_of(const std::shared_ptr<const CLut>& table) { return download(table->get_texture()).at(0, 0).r; }
 
@@ -209,22 +178,87 @@ TEST_F(ProfileCaches, ForgetAFailureAfterTenSeconds) {
   }
 }
 
-// A table of 1728 points a side decodes into 48 MB of floats, which are not to be had for a moment.
-TEST_F(ProfileCaches, ForgetNoFailureForWantOfMemoryForALargeTable) {
-  if (!AddressSpaceLimit::can_limit()) GTEST_SKIP() << "A sanitizer needs the address space.";
-  std::chrono::steady_clock::time_point now{};
-  CameraProfileCache cache([&] { return now; });
-  write(ProfileKind::camera, {black_image(".png", 1728, 1728)});
-  {
-    // Threads that the decoder started now would fail for want of room for their stacks.
-    const int threads = cv::getNumThreads();
-    cv::setNumThreads(0);
-    const AddressSpaceLimit limit(40 << 20);
-    EXPECT_FALSE(cache.get(device(), file, {}));
-    cv::setNumThreads(threads);
+/// A black table 1728 pixels wide in 8-bit RGB, which decodes into 9 MB of pixels and then 48 MB of floats.
+Bytes large_table(const char* extension, const std::vector<int>& options = {}) {
+  Bytes encoded;
+  cv::imencode(extension, cv::Mat::zeros(1728, 1728, CV_8UC3), encoded, options);
+  return encoded;
+}
+
+/// The same JPEG, but for its first Huffman table, which claims more codes than a table can hold.
+Bytes with_damaged_huffman_table(Bytes jpeg) {
+  constexpr std::uint8_t define_huffman_table = 0xc4;
+  for (std::size_t at = 2; at + 21 < jpeg.size(); ++at) {
+    if (jpeg[at] != 0xff || jpeg[at + 1] != define_huffman_table) continue;
+    std::fill_n(jpeg.begin() + static_cast<std::ptrdiff_t>(at + 5), 16, 0xff);  // The count of each length.
+    return jpeg;
   }
-  EXPECT_TRUE(cache.get(device(), file, {}));
-  EXPECT_EQ(cache.reads(), 2);
+  throw std::runtime_error("no Huffman table");
+}
+
+bool fails_for_want_of_memory(const std::function<void()>& request) {
+  try {
+    request();
+  } catch (const ProfileShortage&) {
+    return true;
+  } catch (const texture::memory_exception&) {
+    return true;
+  }
+  return false;
+}
+
+Bytes cut_in_half(Bytes image) {
+  image.resize(image.size() / 2);
+  return image;
+}
+
+// Where memory runs short decides how the decoder tells it. A PNG's floats, or its pixels, fail to allocate;
+// but the decoders of a progressive JPEG, which keeps every coefficient, and of a lossless WebP, which keeps
+// a frame of its own, may fail on their own work after the 9 MB of pixels, and then give no image, as they do
+// for damaged data. Which part meets the limit depends on how the address space lies, so a shortage is made
+// at several heights, and damaged data without any.
+TEST_F(ProfileCaches, ForgetAFailureForWantOfMemoryButNotForDamagedData) {
+  if (!AddressSpaceLimit::can_limit()) GTEST_SKIP() << "A sanitizer needs the address space.";
+  const Bytes jpeg = large_table(".jpg", {cv::IMWRITE_JPEG_PROGRESSIVE, 1});
+  const Bytes webp = large_table(".webp", {cv::IMWRITE_WEBP_QUALITY, 101});
+  const struct {
+    const char* name;
+    Bytes table;
+    bool short_of_memory;
+  } cases[] = {
+      {"PNG", large_table(".png"), true},
+      {"progressive JPEG", jpeg, true},
+      {"lossless WebP", webp, true},
+      {"JPEG with a damaged Huffman table", with_damaged_huffman_table(jpeg), false},
+      {"WebP cut in half", cut_in_half(webp), false},
+  };
+  for (const auto& c : cases) {
+    write(ProfileKind::camera, {c.table});
+    for (const std::size_t headroom : {8, 9, 10, 11, 12, 13, 14, 16}) {
+      SCOPED_TRACE(::testing::Message() << c.name << " within " << headroom << " MB");
+      std::chrono::steady_clock::time_point now{};
+      CameraProfileCache cache([&] { return now; });
+      if (c.short_of_memory) {
+        // Threads that the decoder started now would fail for want of room for their stacks.
+        const int threads = cv::getNumThreads();
+        cv::setNumThreads(0);
+        {
+          const AddressSpaceLimit limit(headroom << 20);
+          // Where the device's memory is the host's, as with the stand-in for CUDA, the table's texture may
+          // be what fails, which the device's shortage tells.
+          EXPECT_TRUE(fails_for_want_of_memory([&] { cache.get(device(), file, {}); }));
+        }
+        cv::setNumThreads(threads);
+        EXPECT_TRUE(cache.get(device(), file, {}));
+        EXPECT_EQ(cache.reads(), 2);
+      } else {
+        EXPECT_FALSE(cache.get(device(), file, {}));
+        EXPECT_FALSE(cache.get(device(), file, {}));
+        EXPECT_EQ(cache.reads(), 1);
+        break;  // Without a shortage, one height is as good as another.
+      }
+    }
+  }
 }
 
 /// Whether Exiv2 has logged a shortage of memory while it lives. It allocates nothing, for memory is short.

@@ -1,6 +1,7 @@
 #include <thread>
 
 #include "panel_test.h"
+#include "vantorel/testing/address_space_limit.h"
 
 namespace vantorel::testing {
 namespace {
@@ -218,6 +219,37 @@ TEST_F(Profiles, ACamerasTableGoesWithItsFormat) {
     EXPECT_EQ(file_in_use(*instance, "/input/camera"), "") << name;
     EXPECT_EQ(exported_state(*instance).at("/film/compression_enabled"), true) << name;
   }
+}
+
+// A camera's table of 1728 pixels a side decodes into 48 MB of floats, which the host cannot give for a
+// moment. The frame then fails as it would for want of the device's memory, rather than pass without its
+// table; and once memory is back, the table is read again.
+TEST_F(Profiles, AFrameFailsForWantOfMemoryForItsTable) {
+  if (!AddressSpaceLimit::can_limit()) GTEST_SKIP() << "A sanitizer needs the address space.";
+  tools::ProfileInstaller(plugin_id, 12)
+      .install_camera({"v", "Vendor"}, {"m", "Model"}, {"log", "Log"},
+                      [](tools::Rgb color) { return color; });
+  const auto instance = host().create_instance();
+  const Picture picture(2, 2, grey(0.5f));
+  render(*instance, picture);  // Without the camera, so that the frame's kernels are ready.
+  instance->set("inputSource", "Choose Camera");
+  instance->set("inputVendor", "Vendor");
+  host::Frame frame;
+  {
+    const AddressSpaceLimit limit(40 << 20);
+    frame = instance->render(to_host(picture));
+  }
+  EXPECT_EQ(frame.status, host::status::memory);
+  EXPECT_FALSE(frame.written);
+  const std::vector<host::Message> messages = host().take_messages();
+  ASSERT_EQ(messages.size(), 2);
+  EXPECT_EQ(messages[0].type, "OfxMessageWarning");
+  EXPECT_THAT(
+      messages[0].text,
+      ::testing::StartsWith("Vantorel error: There is not enough memory to load the camera profile "));
+  EXPECT_THAT(messages[0].text, EndsWith("log.xmp"));
+  EXPECT_EQ(messages[1], error_message("bad allocation"));
+  EXPECT_THAT(file_in_use(*instance, "/input/camera"), EndsWith("log.xmp"));  // A frame that succeeds.
 }
 
 }  // namespace

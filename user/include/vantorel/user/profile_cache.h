@@ -6,6 +6,8 @@
 #include <functional>
 #include <list>
 #include <mutex>
+#include <new>
+#include <string>
 
 #include "vantorel/core/states/clut_file.h"
 #include "vantorel/core/stream_space.h"
@@ -13,6 +15,17 @@
 #include "vantorel/user/profiles.h"
 
 namespace vantorel {
+
+/// A profile that could not be loaded for want of the host's memory. The frame that needs it fails as for
+/// want of the device's memory, rather than pass as finished without its stock.
+class ProfileShortage : public std::bad_alloc {
+ public:
+  explicit ProfileShortage(std::string message) : message_(std::move(message)) {}
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  std::string message_;
+};
 
 /// The loaded profiles of one kind, shared by all frames and instances. Any thread may use it.
 template <class Profile>
@@ -31,8 +44,8 @@ class ProfileCache {
 
   /// Empty when the reference names no file, or one that is missing or cannot be loaded. The reason goes to
   /// the log. A request that failed is not tried again for `failure_memory`, unless its profile file is
-  /// replaced or `clear` is called; one that failed for want of memory is tried at the next request. A file
-  /// that changes after it has loaded is not noticed until `clear`.
+  /// replaced or `clear` is called. One that fails for want of memory throws `ProfileShortage`, and is tried
+  /// again at the next request. A file that changes after it has loaded is not noticed until `clear`.
   std::shared_ptr<const Profile> get(const LaunchContext& context, const states::CLutFile& file,
                                      const StreamSpace& space);
   /// Forgets the failed requests too.
