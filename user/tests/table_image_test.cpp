@@ -318,6 +318,7 @@ TEST(TableImage, IsTakenAsATiffOnlyInACompressionForTables) {
                {COMPRESSION_DEFLATE, true},  {COMPRESSION_PACKBITS, true}, {COMPRESSION_LZMA, false},
                {COMPRESSION_PIXARLOG, false}};
   for (const auto& c : cases) {
+    ASSERT_TRUE(TIFFIsCODECConfigured(c.compression)) << c.compression;
     const LibraryTiff tiff = library_tiff(8, 16, c.compression);
     EXPECT_EQ(check_table_header(tiff.bytes).value(), c.taken ? 0 : 300) << c.compression;
     if (c.taken) {
