@@ -158,8 +158,8 @@ std::optional<std::uint32_t> single_tiff_word(const Reader& image, std::size_t e
 /// they were written, may use; each decodes in memory of a fixed size, whatever the file claims. They are no
 /// compression; LZW, whose code table has a fixed size; Deflate under both of its codes, whose window is
 /// 32 KB; and PackBits, which keeps nothing. Every other is refused: JBIG, ZSTD, WebP and LERC are missing
-/// from the decoder of one system, and the JBIG library ends the process on a strip that claims more rows
-/// than the image has; the fax, NeXT and ThunderScan codes hold only images of one or a few bits of grey;
+/// from the decoder of one system, and the JBIG library ends the process on a coded image that claims more
+/// rows than the file's; the fax, NeXT and ThunderScan codes hold only images of one or a few bits of grey;
 /// JPEG, in its two forms, is lossy and hides in each strip a stream that is not read here; PixarLog and
 /// LogLuv keep light in a lossy encoding of their own; and LZMA allocates whatever dictionary its stream
 /// claims.

@@ -217,7 +217,7 @@ Bytes cut_in_half(Bytes image) {
 // a frame of its own, may fail on their own work after the 9 MB of pixels, and then give no image, as they do
 // for damaged data. Which part meets the limit depends on how the address space lies, so a shortage is made
 // at several heights, and damaged data without any.
-TEST_F(ProfileCaches, ForgetAFailureForWantOfMemoryButNotForDamagedData) {
+TEST_F(ProfileCaches, ForgetAFailureOfALargeTableForWantOfMemoryButNotForDamagedData) {
   if (!AddressSpaceLimit::can_limit()) GTEST_SKIP() << "A sanitizer needs the address space.";
   const Bytes jpeg = large_table(".jpg", {cv::IMWRITE_JPEG_PROGRESSIVE, 1});
   const Bytes webp = large_table(".webp", {cv::IMWRITE_WEBP_QUALITY, 101});
