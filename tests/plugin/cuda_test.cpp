@@ -203,6 +203,9 @@ TEST_F(CudaBundle, LeavesOutADeviceThatRefusesAContext) {
       EXPECT_THAT(
           host().take_messages(),
           ElementsAre(error_message("Vantorel error: GPU processing mode should be enabled with CUDA")));
+      // The host's stream still serves, and the unload that follows finds no context of ours.
+      const cuda_standin::HostStream lent;
+      expect_doubling(*instance, {.cuda_stream = lent.get()});
     }
     host().describe(host::general_context);
     EXPECT_EQ(gpu.calls("cuCtxCreate"), 2) << "A device left out is asked again.";

@@ -60,6 +60,8 @@ void register_streams(const std::shared_ptr<DeviceContext>& context) {
   ContextRegistry::instance().add(context);
 }
 
+void keep_track_of_contexts() { ContextRegistry::instance(); }
+
 Context::Context(CommandQueue queue)
     : stream_(static_cast<CUstream>(const_cast<void*>(queue))),
       device_(ContextRegistry::instance().find(stream_)) {}

@@ -11,6 +11,10 @@ namespace vantorel::cuda {
 /// Lets `Context` find the streams of a context of ours without asking the driver.
 void register_streams(const std::shared_ptr<DeviceContext>& context);
 
+/// Makes the record of the contexts that we work in, the host's too, which the device cache's end waits on
+/// and which must therefore be made before it. Not every device cache makes a context of ours.
+void keep_track_of_contexts();
+
 /// A stream, from the pool or from the host, with a share in the context that it belongs to.
 class Context {
  public:

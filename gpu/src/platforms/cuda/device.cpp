@@ -41,6 +41,9 @@ class Device final : public impl::Device {
 }  // namespace cuda
 
 std::vector<std::unique_ptr<impl::Device>> impl::enumerate_devices() {
+  // When every device refuses a context, frames run on the host's streams alone, and the record of their
+  // contexts would otherwise come after the device cache and go before it.
+  cuda::keep_track_of_contexts();
   // This also initialises the driver.
   int count = 0;
   if (cudaGetDeviceCount(&count) != cudaSuccess) return {};
