@@ -1,12 +1,15 @@
 #include <gmock/gmock.h>
 
+#include <future>
 #include <optional>
+#include <thread>
 
 #include "vantorel/core/bundle.h"
 #include "vantorel/cuda_standin/control.h"
 #include "vantorel/gpu/backend.h"
 #include "vantorel/gpu/device_cache.h"
 #include "vantorel/gpu/resample.h"
+#include "vantorel/gpu/scratch_pool.h"
 #include "vantorel/testing/picture.h"
 #include "vantorel/testing/sampling_model.h"
 
@@ -271,6 +274,44 @@ TEST_F(Cuda, WaitsForWhatIsBeingReleasedWhenTheDeviceIsFull) {
   desc.make(context.queue, pixels.data());
   Texture second;
   EXPECT_NO_THROW(second = desc.make(context.queue, pixels.data()));
+}
+
+TEST_F(Cuda, WaitsForWhatIsBeingReleasedOnEachQueueWhenTheDeviceIsFull) {
+  const TextureDesc desc{.width = 256, .height = 160};
+  const std::vector<float> pixels(desc.width * desc.height * 4, 0.25F);
+  // Room for two of the textures, and for one of twice their size once both are gone.
+  const std::size_t texture_bytes = desc.width * desc.height * 16;
+  const LaunchContext pooled = open({.memory = 2 * texture_bytes + 1024});
+  const TextureDesc both{.width = desc.width, .height = 2 * desc.height};
+  const cuda_standin::HostContext lent(3);
+  const struct {
+    const char* road;
+    CommandQueue first, second, third;
+  } cases[] = {{"a context of ours", pooled.queue, cache->get_default_command_queue(),
+                cache->get_default_command_queue()},
+               {"a host's context", lent.stream(0), lent.stream(1), lent.stream(2)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.road);
+    // Each is released while its upload is still queued.
+    desc.make(c.first, pixels.data());
+    desc.make(c.second, pixels.data());
+    EXPECT_NO_THROW(both.make(c.third));
+    ScratchPool::give_back_idle();
+  }
+}
+
+// Each frame's end, each release and each upload of a context takes the lock of its releases.
+TEST_F(Cuda, ReleasesOnAnotherThreadWhileOneWaitsForWhatIsBeingReleased) {
+  const LaunchContext context = open();
+  upload_source(context.queue);
+  gpu.hold("cuEventSynchronize");
+  std::jthread waiting([] { ScratchPool::give_back_idle(); });
+  gpu.wait_until_held();
+  auto releasing = std::async(std::launch::async, [&] { upload_source(context.queue); });
+  // Not a measure of speed: the release either goes on or waits for as long as the wait is held.
+  const bool went_on = releasing.wait_for(std::chrono::minutes(1)) == std::future_status::ready;
+  gpu.let_go();
+  EXPECT_TRUE(went_on);
 }
 
 TEST_F(Cuda, DestroysWhatAHostsStreamLetGoOfOnceTheStreamHasBeenWaitedFor) {

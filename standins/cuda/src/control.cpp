@@ -34,6 +34,7 @@ Control::Control() {
 }
 
 Control::~Control() {
+  let_go();
   stop_failing();
   show_devices({Device{}});
   report_driver_version(CUDA_VERSION);
@@ -57,6 +58,22 @@ void Control::fail(Failure failure) const {
 void Control::stop_failing() const {
   const std::lock_guard lock(machine.mutex);
   machine.failure.reset();
+}
+
+void Control::hold(const std::string& function) const {
+  const std::lock_guard lock(machine.mutex);
+  machine.hold = Machine::Hold{function};
+}
+
+void Control::wait_until_held() const {
+  std::unique_lock lock(machine.mutex);
+  machine.hold_changed.wait(lock, [] { return machine.hold && machine.hold->is_held; });
+}
+
+void Control::let_go() const {
+  const std::lock_guard lock(machine.mutex);
+  machine.hold.reset();
+  machine.hold_changed.notify_all();
 }
 
 long long Control::calls(const std::string& function) const {

@@ -154,7 +154,12 @@ void Machine::synchronize(CUstream stream) {
 
 int Machine::call(std::string_view function, const std::function<void()>& body) {
   const std::string name(function.substr(0, function.find("_v")));
-  const std::lock_guard lock(mutex);
+  std::unique_lock lock(mutex);
+  if (hold && !hold->is_held && hold->function == name) {
+    hold->is_held = true;
+    hold_changed.notify_all();
+    hold_changed.wait(lock, [this] { return !hold; });
+  }
   ++calls[name];
   if (failure && is_due(*failure, name)) return failure->error;
   try {

@@ -2,6 +2,7 @@
 
 #include <cuda_runtime_api.h>
 
+#include <condition_variable>
 #include <functional>
 #include <list>
 #include <map>
@@ -141,6 +142,13 @@ struct Machine {
   Handle last_serial = 0;
 
   std::optional<Failure> failure;
+  /// A call of this function waits, and which one does, until the control lets go of it.
+  struct Hold {
+    std::string function;
+    bool is_held = false;
+  };
+  std::optional<Hold> hold;
+  std::condition_variable hold_changed;
   std::map<std::string, long long> calls;
   std::map<int, long long> launches;
   std::vector<std::string> violations;

@@ -73,7 +73,7 @@ DeviceContext::~DeviceContext() {
   const std::lock_guard lock(deferred_mutex_);
   if (!push_if_alive()) return;
   cuCtxSynchronize();
-  collect(/*wait=*/false);
+  collect();
   for (CUevent event : spare_events_) cuEventDestroy(event);
   kernels_.unload();
   for (CUstream stream : streams_) cuStreamDestroy(stream);
@@ -101,10 +101,21 @@ void DeviceContext::keep_until_done(CUstream stream, std::unique_ptr<std::byte[]
 
 bool DeviceContext::finish_releases() noexcept {
   if (!push_if_alive()) return false;
-  std::size_t destroyed = 0;
+  std::vector<Deferred> waited;
   {
     const std::lock_guard lock(deferred_mutex_);
-    destroyed = collect(/*wait=*/true);
+    waited.swap(deferred_);
+  }
+  // Each frame's end, each release and each upload takes the lock, and another thread's frame must not wait
+  // here for this one's streams.
+  for (const Deferred& deferred : waited) {
+    for (const CUevent event : deferred.events) cuEventSynchronize(event);
+  }
+  const auto destroyed =
+      std::ranges::count_if(waited, [](const Deferred& deferred) { return deferred.destroy != nullptr; });
+  {
+    const std::lock_guard lock(deferred_mutex_);
+    for (Deferred& deferred : waited) recycle(deferred);
   }
   pop_context();
   return destroyed > 0;
@@ -127,7 +138,7 @@ void DeviceContext::collect_releases() noexcept {
   if (!push_if_alive()) return;
   {
     const std::lock_guard lock(deferred_mutex_);
-    collect(/*wait=*/false);
+    collect();
   }
   pop_context();
 }
@@ -139,7 +150,7 @@ bool DeviceContext::is_alive() const noexcept {
 
 void DeviceContext::defer(std::span<const CUstream> streams, Deferred deferred) noexcept {
   const std::lock_guard lock(deferred_mutex_);
-  collect(/*wait=*/false);
+  collect();
   try {
     bool recorded = true;
     for (const CUstream stream : streams) {
@@ -177,18 +188,14 @@ CUevent DeviceContext::spare_event() noexcept {
   return event;
 }
 
-std::size_t DeviceContext::collect(bool wait) noexcept {
-  std::size_t destroyed = 0;
-  std::erase_if(deferred_, [&](Deferred& deferred) {
+void DeviceContext::collect() noexcept {
+  std::erase_if(deferred_, [this](Deferred& deferred) {
     for (const CUevent event : deferred.events) {
-      if (wait) cuEventSynchronize(event);
       if (cuEventQuery(event) == CUDA_ERROR_NOT_READY) return false;
     }
-    if (deferred.destroy) ++destroyed;
     recycle(deferred);
     return true;
   });
-  return destroyed;
 }
 
 void DeviceContext::recycle(Deferred& deferred) noexcept {

@@ -86,7 +86,8 @@ class DeviceContext {
   void give_back_event(CUevent event) noexcept;
   /// Keeps host bytes that a queued copy reads until the stream is past the copy.
   void keep_until_done(CUstream stream, std::unique_ptr<std::byte[]> bytes) noexcept;
-  /// Waits for everything that is still to be released, and releases it. False when nothing was.
+  /// Waits for everything that is still to be released, and releases it. False when nothing was. The wait is
+  /// made without the lock that every frame's releases and uploads take.
   bool finish_releases() noexcept;
   /// Releases, without waiting, what the streams are past.
   void collect_releases() noexcept;
@@ -106,9 +107,8 @@ class DeviceContext {
   void defer(std::span<const CUstream> streams, Deferred deferred) noexcept;
   /// With the lock held.
   CUevent spare_event() noexcept;
-  /// With the context current and the lock held. `wait` waits for all of them. Gives how many objects it
-  /// destroyed.
-  std::size_t collect(bool wait) noexcept;
+  /// Does what was deferred of which the streams are past. With the context current and the lock held.
+  void collect() noexcept;
   /// Does what was deferred and keeps its events for another time. With the context current and the lock
   /// held.
   void recycle(Deferred& deferred) noexcept;

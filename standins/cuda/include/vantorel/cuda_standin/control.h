@@ -54,6 +54,12 @@ class Control {
   /// Replaces the previous failure.
   void fail(Failure failure) const;
   void stop_failing() const;
+  /// Makes the next call of the function wait, before it does anything, until `let_go`, while other calls
+  /// go on. `function` is named as for `Failure`.
+  void hold(const std::string& function) const;
+  /// Returns once a call is held.
+  void wait_until_held() const;
+  void let_go() const;
 
   long long calls(const std::string& function) const;
   HostWaits host_waits() const;
