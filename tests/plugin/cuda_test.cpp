@@ -1,5 +1,7 @@
 #include <dlfcn.h>
 
+#include <thread>
+
 #include "plugin_test.h"
 #include "vantorel/cuda_standin/control.h"
 #include "vantorel/looks/looks.h"
@@ -21,6 +23,11 @@ class CudaBundle : public PluginTest {
 
   std::unique_ptr<host::Instance> open_instance(const std::string& edition = "standard") {
     open(bundle_path(edition, "Cuda"));
+    return doubling_instance();
+  }
+
+  /// Of the module that is open.
+  std::unique_ptr<host::Instance> doubling_instance() {
     auto instance = neutral_instance();
     instance->set("expandEnabled", true);
     instance->set("whitePoint", 50);
@@ -53,13 +60,17 @@ TEST_F(CudaBundle, ASteadyFrameMakesNothingAndWaitsOnlyForItsDownload) {
     const char* name;
     std::vector<const char*> effects;
     bool with_random = false;
+    bool on_the_hosts_stream = false;
   } cases[] = {{"grain", {"Analogue grain"}},
                {"bloom and halation", {"Bloom", "Halation"}},
+               {"bloom and halation, on the host's stream", {"Bloom", "Halation"}, false, true},
                {"everything", {}},
                {"everything, the random effects too", {}, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     {
+      const cuda_standin::HostStream lent;
+      const host::RenderOptions options{.cuda_stream = c.on_the_hosts_stream ? lent.get() : nullptr};
       const auto instance = open_instance("full");
       instance->press("updateButton");  // Fetches the stocks.
       for (const char* effect : c.effects) looks::apply(*instance, looks::effect(effect).settings);
@@ -68,9 +79,9 @@ TEST_F(CudaBundle, ASteadyFrameMakesNothingAndWaitsOnlyForItsDownload) {
       // The second frame still destroys what the first made for the caches and let go of. Film breath asks
       // for a new print table on every frame, so its cache must fill before its tables come round again.
       const int first_frames = c.with_random ? 10 : 2;
-      for (int frame = 0; frame < first_frames; ++frame) render(*instance, source);
+      for (int frame = 0; frame < first_frames; ++frame) render(*instance, source, options);
       gpu.reset_counts();
-      render(*instance, source);
+      render(*instance, source, options);
       // The last instance's end gives back what the frames kept.
       EXPECT_EQ(gpu.calls("cudaMalloc") + gpu.calls("cudaMallocArray") + gpu.calls("cudaMalloc3DArray") +
                     gpu.calls("cuEventCreate"),
@@ -81,6 +92,27 @@ TEST_F(CudaBundle, ASteadyFrameMakesNothingAndWaitsOnlyForItsDownload) {
     }
     close();
   }
+}
+
+TEST_F(CudaBundle, RenderThreadsOfOneHostContextGoOnWhenTheHostDestroysOneOfItsStreams) {
+  const cuda_standin::HostContext lent(2);
+  std::unique_ptr<host::Instance> instances[] = {open_instance(), doubling_instance()};
+  const auto render_frames = [&](host::Instance& instance, void* stream) {
+    for (int frame = 0; frame < 3; ++frame) expect_doubling(instance, {.cuda_stream = stream});
+  };
+  {
+    std::jthread second([&] { render_frames(*instances[1], lent.stream(1)); });
+    render_frames(*instances[0], lent.stream(0));
+  }
+  // The scratch of the stream that is gone stays with the plug-in until the host's purge, and the caches
+  // until the unload; both release what they hold with its context alive.
+  lent.destroy_stream(1);
+  for (const auto& instance : instances) render_frames(*instance, lent.stream(0));
+  EXPECT_EQ(host().send("OfxActionPurgeCaches", instances[0].get()), host::status::ok);
+  render_frames(*instances[1], lent.stream(0));
+  for (auto& instance : instances) instance.reset();
+  close();
+  EXPECT_EQ(gpu.usage().objects, 1) << "The host's stream alone is left in its context.";
 }
 
 TEST_F(CudaBundle, AFrameThatMeetsNewPatchesWaitsOnlyForItsDownload) {

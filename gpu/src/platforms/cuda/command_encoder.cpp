@@ -45,13 +45,12 @@ void CommandEncoder::set(const Memory& memory, int index) {
 }
 
 void CommandEncoder::keep_use(const Launched& object) {
-  // The object's own stream is waited for when it is released.
-  if (object.uses != nullptr && object.stream != context_.get_cu_command_queue())
-    foreign_uses_.push_back(object.uses);
+  if (object.uses != nullptr) uses_.push_back(object);
 }
 
 void CommandEncoder::note_uses() const noexcept {
-  for (StreamUses* uses : foreign_uses_) uses->note(context_.device(), context_.get_cu_command_queue());
+  for (const Launched& object : uses_)
+    object.uses->note(context_.device(), object.stream, context_.get_cu_command_queue());
 }
 
 std::vector<void*> CommandEncoder::addresses_for(const LoadedKernel& kernel, const std::string& kernel_name) {

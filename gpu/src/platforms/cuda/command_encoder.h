@@ -5,9 +5,9 @@
 
 namespace vantorel::cuda {
 
-/// Where a launch notes that it has used an object of another stream.
+/// Where a launch notes that it has used an object.
 struct Launched {
-  CUstream stream;
+  CUstream stream;   ///< The object's own.
   StreamUses* uses;  ///< Null for what need not be noted.
 };
 
@@ -30,8 +30,7 @@ class CommandEncoder final : public vantorel::CommandEncoder {
   /// The arguments as the driver takes them. It would read whatever the kernel declares from behind these
   /// addresses, so this throws for an argument that is missing or does not have its parameter's size.
   std::vector<void*> addresses_for(const LoadedKernel& kernel, const std::string& kernel_name);
-  /// Once the launch is queued, so that the objects of other streams that it reads outlive it. With the
-  /// context current.
+  /// Once the launch is queued, so that the objects that it uses outlive it. With the context current.
   void note_uses() const noexcept;
 
  private:
@@ -41,7 +40,7 @@ class CommandEncoder final : public vantorel::CommandEncoder {
 
   const Context& context_;
   std::vector<std::vector<std::byte>> args_;  ///< Empty where nothing is bound.
-  std::vector<StreamUses*> foreign_uses_;
+  std::vector<Launched> uses_;                ///< Of the objects that the launch uses.
 };
 
 }  // namespace vantorel::cuda

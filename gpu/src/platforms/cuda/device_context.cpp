@@ -83,7 +83,8 @@ DeviceContext::~DeviceContext() {
 void DeviceContext::release(CUstream stream, std::vector<CUevent> uses,
                             std::function<void()> destroy) noexcept {
   if (!push_if_alive()) return;
-  defer(std::span(&stream, 1), {.events = std::move(uses), .destroy = std::move(destroy)});
+  const std::span<const CUstream> own = is_ours() ? std::span(&stream, 1) : std::span<const CUstream>();
+  defer(own, {.events = std::move(uses), .destroy = std::move(destroy)});
   pop_context();
 }
 
@@ -172,7 +173,7 @@ void DeviceContext::defer(std::span<const CUstream> streams, Deferred deferred) 
   } catch (...) {
     // Without room to remember it, it is done at once.
   }
-  // A stream that the host has destroyed takes no event, and that is rare enough for a wait.
+  // Without an event, which is rare enough for a wait, only the whole context can tell.
   cuCtxSynchronize();
   recycle(deferred);
 }
@@ -210,7 +211,9 @@ void DeviceContext::recycle(Deferred& deferred) noexcept {
   deferred.events.clear();
 }
 
-void StreamUses::note(DeviceContext& context, CUstream stream) noexcept {
+void StreamUses::note(DeviceContext& context, CUstream own, CUstream stream) noexcept {
+  // A release waits on a stream of ours itself.
+  if (stream == own && context.is_ours()) return;
   const std::lock_guard lock(mutex_);
   const auto known = std::ranges::find(uses_, stream, &std::pair<CUstream, CUevent>::first);
   CUevent event = known != uses_.end() ? known->second : context.take_event();

@@ -33,16 +33,18 @@ ContextId get_context_id(CUcontext context);
 
 class DeviceContext;
 
-/// The streams other than its own on which an object has been used, each with an event behind its latest
-/// use there. Any thread may note a use.
+/// The streams on which an object has been used, each with an event behind its latest use there: those other
+/// than its own, and its own too when that is a host's (see `DeviceContext::release`). Any thread may note a
+/// use.
 class StreamUses {
  public:
   StreamUses() = default;
   StreamUses(const StreamUses&) = delete;
   StreamUses& operator=(const StreamUses&) = delete;
 
-  /// After work that uses the object has been queued on `stream`. With the context current.
-  void note(DeviceContext& context, CUstream stream) noexcept;
+  /// After work that uses the object, whose own stream is `own`, has been queued on `stream`. With the
+  /// context current.
+  void note(DeviceContext& context, CUstream own, CUstream stream) noexcept;
   /// For whoever releases the object.
   std::vector<CUevent> take() noexcept;
 
@@ -72,10 +74,14 @@ class DeviceContext {
   const std::vector<CUstream>& streams() const { return streams_; }
   KernelCache& kernels() { return kernels_; }
 
-  /// Calls `destroy` with the context current once the work queued so far on `stream`, the object's own, is
-  /// done, and so is the work behind each of the events of its `uses` on other streams, as destroying an
-  /// object does not wait for the kernels that use it. A later release or upload finds that out without
-  /// waiting.
+  /// Calls `destroy` with the context current once the work behind each of the events of its `uses` is done,
+  /// and in a context of ours the work queued so far on `stream`, the object's own, as destroying an object
+  /// does not wait for the kernels that use it. A later release or upload finds that out without waiting.
+  ///
+  /// A host may destroy the stream that it lent once the frame that lent it has returned, and the handle may
+  /// then come back for another stream; an object is released whenever its last holder lets go of it, which
+  /// may be any thread at any time. So no call is made here on a stream of the host's: an object of one notes
+  /// its uses there as it does those on other streams.
   ///
   /// Once the host has destroyed the context or the driver has shut down, the objects are gone already and
   /// their handles may be another's, so it does nothing.
@@ -93,6 +99,8 @@ class DeviceContext {
   void collect_releases() noexcept;
   /// False once the host has destroyed the context.
   bool is_alive() const noexcept;
+  /// Whether we made the context, and with it its streams, which then live as long as it does.
+  bool is_ours() const noexcept { return owner_ != nullptr; }
 
  private:
   /// What waits for an event on its stream.

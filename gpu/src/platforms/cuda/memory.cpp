@@ -31,6 +31,7 @@ class MemoryHolder final : public vantorel::MemoryHolder {
           cudaMemcpyAsync(address_, staged, length, cudaMemcpyHostToDevice, context_.get_cu_command_queue()),
           "cudaMemcpyAsync((void*)memobj_, p, length, cudaMemcpyHostToDevice, get_cu_command_queue())");
     });
+    uses_.note(context_.device(), context_.get_cu_command_queue(), context_.get_cu_command_queue());
   }
 
   /// The buffer reaches from the address to the end of the allocation that holds it.

@@ -116,6 +116,7 @@ void TextureArray::copy_from(const void* pixels, cudaMemcpyKind kind) const {
     const cudaMemcpy3DParms copy{
         .srcPtr = packed(pixels), .dstArray = handles_.array, .extent = extent_, .kind = kind};
     cuda_check(cudaMemcpy3DAsync(&copy, stream()), "cudaMemcpy3DAsync(&to_array, get_cu_command_queue())");
+    note_copy();
     return;
   }
   cuda_check(cudaMemcpy2DToArrayAsync(handles_.array, 0, 0, pixels, row_bytes(), row_bytes(), extent_.height,
@@ -123,6 +124,7 @@ void TextureArray::copy_from(const void* pixels, cudaMemcpyKind kind) const {
              "cudaMemcpy2DToArrayAsync(mem_->get_contents(), 0, 0, from_memory, mem_->get_width() * pitch, "
              "mem_->get_width() * dpitch, mem_->get_height(), is_device_buffer ? cudaMemcpyDeviceToDevice : "
              "cudaMemcpyHostToDevice, Context::get_cu_command_queue())");
+  note_copy();
 }
 
 void TextureArray::copy_to(void* pixels, cudaMemcpyKind kind) const {
@@ -130,6 +132,7 @@ void TextureArray::copy_to(void* pixels, cudaMemcpyKind kind) const {
     const cudaMemcpy3DParms copy{
         .srcArray = handles_.array, .dstPtr = packed(pixels), .extent = extent_, .kind = kind};
     cuda_check(cudaMemcpy3DAsync(&copy, stream()), "cudaMemcpy3DAsync(&from_array, get_cu_command_queue())");
+    note_copy();
     return;
   }
   cuda_check(cudaMemcpy2DFromArrayAsync(pixels, row_bytes(), handles_.array, 0, 0, row_bytes(),
@@ -141,6 +144,7 @@ void TextureArray::copy_to(void* pixels, cudaMemcpyKind kind) const {
                  : "cudaMemcpy2DFromArrayAsync(buffer, mem_->get_width() * hpitch, mem_->get_contents(), 0, "
                    "0, mem_->get_width() * dpitch, mem_->get_height(), cudaMemcpyDeviceToDevice, "
                    "Context::get_cu_command_queue())");
+  note_copy();
 }
 
 }  // namespace vantorel::cuda

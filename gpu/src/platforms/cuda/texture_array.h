@@ -20,10 +20,10 @@ class TextureArray {
   std::size_t bytes_per_pixel() const { return 4 * bytes_per_channel(format_); }
   KernelArgument kernel_argument() const;
   CUstream stream() const { return handles_.context.get_cu_command_queue(); }
-  /// Its uses on streams other than its own.
+  /// Its uses, which its release waits for.
   StreamUses& uses() const { return handles_.uses; }
 
-  /// Each queues a copy of all pixels, which are packed outside the array.
+  /// Each queues a copy of all pixels, which are packed outside the array, and notes it as a use.
   void copy_from(const void* pixels, cudaMemcpyKind kind) const;
   void copy_to(void* pixels, cudaMemcpyKind kind) const;
 
@@ -44,6 +44,7 @@ class TextureArray {
   bool is_half() const { return format_ == TextureDesc::PixelFormat::rgba16float; }
   std::size_t row_bytes() const { return extent_.width * bytes_per_pixel(); }
   cudaPitchedPtr packed(const void* pixels) const;
+  void note_copy() const noexcept { uses().note(handles_.context.device(), stream(), stream()); }
 
   void allocate();
   void create_objects();
