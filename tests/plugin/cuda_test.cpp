@@ -115,6 +115,23 @@ TEST_F(CudaBundle, RenderThreadsOfOneHostContextGoOnWhenTheHostDestroysOneOfItsS
   EXPECT_EQ(gpu.usage().objects, 1) << "The host's stream alone is left in its context.";
 }
 
+TEST_F(CudaBundle, DestroysWhatAFrameOnTheHostsStreamLetsGoOfBeforeItReturns) {
+  const cuda_standin::HostStream lent;
+  const auto instance = open_instance();
+  const Picture other = random_picture(90, 70, 0, 0.5f);
+  // Enough for the scratch of the other size to have gone idle for longer than the plug-in keeps it.
+  constexpr int frames = 12;
+  const auto bytes_after_frames_of = [&](const Picture& picture) {
+    for (int frame = 0; frame < frames; ++frame) render(*instance, picture, {.cuda_stream = lent.get()});
+    return gpu.usage().bytes;
+  };
+  const std::size_t held = bytes_after_frames_of(source);
+  bytes_after_frames_of(other);
+  // No release later in the host's context would destroy what the frames that let the other size's scratch go
+  // have left.
+  EXPECT_EQ(bytes_after_frames_of(source), held);
+}
+
 TEST_F(CudaBundle, AFrameThatMeetsNewPatchesWaitsOnlyForItsDownload) {
   const auto instance = open_instance("full");
   looks::apply(*instance, looks::effect("Film damage").settings);
