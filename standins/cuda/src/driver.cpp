@@ -196,10 +196,10 @@ CUresult cuStreamWaitEvent(CUstream stream, CUevent event, unsigned flags) {
 }
 
 CUresult cuEventQuery(CUevent event) {
-  return driver_call([&] {
-    if (!machine.events.get(event).done)
-      throw Refusal(CUDA_ERROR_NOT_READY, "the work before it is not done");
-  });
+  // Asked about every pending release at each release, so it answers without the cost of an exception.
+  bool done = true;
+  const CUresult result = driver_call([&] { done = machine.events.get(event).done; });
+  return result == CUDA_SUCCESS && !done ? CUDA_ERROR_NOT_READY : result;
 }
 
 CUresult cuEventSynchronize(CUevent event) {
