@@ -22,10 +22,11 @@ if(VANTOREL_CUDA AND VANTOREL_NVCC)
   endif()
   list(APPEND VANTOREL_BACKENDS cuda)
 
-  # What framework/shaders/ makes of the kernels. The report has each one's registers on each architecture.
-  set(VANTOREL_CUDA_PTX "${PROJECT_BINARY_DIR}/framework/shaders/VantorelKernel.ptx")
+  # What framework/shaders/ makes of the kernels. The report has each one's registers on each architecture. nvcc
+  # makes them in the native build alone, and the other builds take them from there.
+  set(VANTOREL_CUDA_PTX "${VANTOREL_NATIVE_BUILD_DIR}/framework/shaders/VantorelKernel.ptx")
   set(VANTOREL_CUDA_FATBIN "${VANTOREL_NATIVE_BUILD_DIR}/framework/shaders/default.fatbin")
-  set(VANTOREL_CUDA_REPORT "${PROJECT_BINARY_DIR}/framework/shaders/ptxas.txt")
+  set(VANTOREL_CUDA_REPORT "${VANTOREL_NATIVE_BUILD_DIR}/framework/shaders/ptxas.txt")
 elseif(VANTOREL_REQUIRE_CUDA)
   message(FATAL_ERROR "The CUDA back end is required, but nvcc is not on the PATH or VANTOREL_CUDA is off")
 else()
