@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
 #include <opencv2/imgcodecs.hpp>
 
-#include "vantorel/core/files.h"
-#include "vantorel/testing/sandbox.h"
 #include "vantorel/tools/profile_file.h"
 
 namespace vantorel {
@@ -255,12 +257,47 @@ struct LibraryTiff {
   Bytes bytes;
   std::uint32_t rows_per_strip = 0;
 };
+
+/// A file in memory for the TIFF library, which would otherwise want a path of the system's own encoding.
+struct TiffFile {
+  Bytes bytes;
+  std::size_t at = 0;
+
+  static TiffFile& of(thandle_t handle) { return *static_cast<TiffFile*>(handle); }
+  static tmsize_t read(thandle_t handle, void* data, tmsize_t size) {
+    TiffFile& file = of(handle);
+    const std::size_t count =
+        std::min(static_cast<std::size_t>(size), file.bytes.size() - std::min(file.at, file.bytes.size()));
+    std::memcpy(data, file.bytes.data() + file.at, count);
+    file.at += count;
+    return static_cast<tmsize_t>(count);
+  }
+  static tmsize_t write(thandle_t handle, void* data, tmsize_t size) {
+    TiffFile& file = of(handle);
+    const auto count = static_cast<std::size_t>(size);
+    if (file.bytes.size() < file.at + count) file.bytes.resize(file.at + count);
+    std::memcpy(file.bytes.data() + file.at, data, count);
+    file.at += count;
+    return size;
+  }
+  static toff_t seek(thandle_t handle, toff_t offset, int whence) {
+    TiffFile& file = of(handle);
+    const std::size_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? file.at : file.bytes.size();
+    file.at = base + static_cast<std::size_t>(offset);
+    return file.at;
+  }
+  static int close(thandle_t) { return 0; }
+  static toff_t size(thandle_t handle) { return of(handle).bytes.size(); }
+  static int map(thandle_t, void**, toff_t*) { return 0; }
+  static void unmap(thandle_t, void*, toff_t) {}
+};
+
 LibraryTiff library_tiff(std::uint32_t width, std::uint16_t bits,
                          std::uint16_t compression = COMPRESSION_NONE) {
-  const testing::TemporaryFolder folder;
-  const std::string path = to_system_path(folder / "table.tiff");
-  TIFF* tiff = TIFFOpen(path.c_str(), "w");
-  if (tiff == nullptr) throw std::runtime_error("cannot write " + path);
+  TiffFile file;
+  TIFF* tiff = TIFFClientOpen("table.tiff", "w", &file, TiffFile::read, TiffFile::write, TiffFile::seek,
+                              TiffFile::close, TiffFile::size, TiffFile::map, TiffFile::unmap);
+  if (tiff == nullptr) throw std::runtime_error("cannot write a TIFF");
   TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
   TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, width);
   TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
@@ -281,8 +318,7 @@ LibraryTiff library_tiff(std::uint32_t width, std::uint16_t bits,
     if (TIFFWriteScanline(tiff, data, y, 0) != 1) throw std::runtime_error("cannot write a row");
   }
   TIFFClose(tiff);
-  const std::string text = read_file(folder / "table.tiff").value();
-  return {Bytes(text.begin(), text.end()), rows_per_strip};
+  return {std::move(file.bytes), rows_per_strip};
 }
 
 // The smallest tables of a film, written as a common writer writes them. Their strips claim more rows than
