@@ -38,6 +38,11 @@ struct Shelf {
   std::size_t lent_bytes = 0;
 
   bool is_idle() const { return textures.empty() && buffers.empty() && lent_bytes == 0; }
+  /// Whether its host thread has stopped. A frame that still holds what it asked for has not, however long
+  /// its device work takes after its last request.
+  bool is_quiet(Clock::time_point now) const {
+    return lent_bytes == 0 && now - last_asked >= ScratchPool::idle_time;
+  }
 };
 
 /// Objects that are let go of, to be destroyed once no lock is held.
@@ -126,7 +131,7 @@ struct ScratchPool::Store {
     const std::lock_guard lock(mutex);
     for (auto shelf = shelves.begin(); shelf != shelves.end();) {
       Shelf& kept = shelf->second;
-      const bool is_quiet = now - kept.last_asked >= idle_time;
+      const bool is_quiet = kept.is_quiet(now);
       if (is_quiet) victims.quiet_queues.push_back(shelf->first.queue);
       victims.take(kept,
                    [&](const auto& idle) { return is_quiet || idle.last_frame + idle_frames < kept.frames; });

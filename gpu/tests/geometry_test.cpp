@@ -1,3 +1,4 @@
+#include "vantorel/gpu/scratch_pool.h"
 #include "vantorel/testing/device.h"
 
 namespace vantorel::testing {
@@ -29,6 +30,18 @@ TEST(Geometry, CropsFlipsAndRotatesExactly) {
   EXPECT_EQ(TextureHolder::Crop(texture, 0.6f, 0.5f, 0, 0), nullptr);
   constexpr auto half = TextureDesc::PixelFormat::rgba16float;
   EXPECT_EQ(TextureHolder::Flip(texture, FlipMode::none, half)->get_pixel_format(), half);
+}
+
+TEST(Geometry, LendsOnlyATurnedPictureFromTheScratchPool) {
+  // The gate cache keeps its crops for good, and a loan that is never given back keeps its queue awake.
+  const Texture texture = upload(random_picture(7, 5, 0, 1));
+  ScratchPool& pool = ScratchPool::instance();
+  pool.release_idle();
+  TextureHolder::Crop(texture, 0.2f, 0, 0, 0);
+  TextureHolder::Flip(texture, FlipMode::horizontal);
+  EXPECT_EQ(pool.idle_count(), 0);
+  TextureHolder::Rotate90(texture, Rotate90Mode::up);
+  EXPECT_EQ(pool.idle_count(), 1);
 }
 
 }  // namespace

@@ -118,6 +118,30 @@ TEST(ScratchPool, LetsGoOfTheIdleObjectsOfAQueueThatHasAskedForNothingForAWhile)
   EXPECT_FALSE(kept_table.expired());
 }
 
+TEST(ScratchPool, KeepsTheIdleObjectsOfAQueueWhoseFrameStillHoldsWhatItAskedFor) {
+  const QueueLease slow(gpu_device_cache::instance().get_default_device());
+  TestClock clock;
+  ScratchPool pool(clock.reader());
+  constexpr std::array<float, 2> weights{0.5f, 0.5f};
+  TextureDesc wider = small;
+  ++wider.width;
+  Texture in_use = pool.texture(slow.get(), small);
+  const void* idle = used_once(pool, slow.get(), wider);
+  const std::weak_ptr<MemoryHolder> table = constant_table(slow.get(), std::span(weights));
+  // Its device work takes long after its last request, while another thread ends its frames.
+  clock.now += 2 * ScratchPool::idle_time;
+  pool.end_frame(device().queue);
+  EXPECT_EQ(pool.idle_count(), 1);
+  EXPECT_FALSE(table.expired());
+
+  in_use.reset();
+  pool.end_frame(slow.get());
+  EXPECT_EQ(used_once(pool, slow.get(), wider), idle);
+  clock.now += ScratchPool::idle_time;
+  pool.release_stale();
+  EXPECT_EQ(pool.idle_count(), 0) << "Once it holds nothing, it is quiet.";
+}
+
 TEST(ScratchPool, OutlivesNothingThatItLent) {
   Texture kept;
   {

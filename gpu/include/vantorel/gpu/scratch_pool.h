@@ -25,7 +25,8 @@ class ScratchPool {
 
   /// An object that none of its queue's last frames has asked for is let go.
   static constexpr std::uint64_t idle_frames = 8;
-  /// A queue that has asked for nothing for this long keeps nothing idle: its host thread has stopped.
+  /// A queue that has asked for nothing for this long, and holds nothing that it was lent, keeps nothing
+  /// idle: its host thread has stopped. What the pool lends should therefore last no longer than a frame.
   static constexpr Clock::duration idle_time = std::chrono::seconds(2);
 
   static ScratchPool& instance();

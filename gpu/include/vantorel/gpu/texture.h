@@ -79,6 +79,8 @@ class TextureHolder {
                       bool is_device_buffer = false);
 
   // These three make a new picture on the source's queue, in the source's pixel format unless one is given.
+  // A crop or a flip may be kept for as long as one likes; a turned picture comes from the queue's scratch
+  // pool, and is let go of within the frame.
 
   /// Cuts off fractions of the width and the height, each rounded down to whole pixels. The top is row 0.
   /// Empty when nothing is left.
