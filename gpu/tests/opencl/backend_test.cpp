@@ -9,6 +9,7 @@
 #include "platforms/opencl/kernel_source.h"
 #include "platforms/opencl/program.h"
 #include "vantorel/core/files.h"
+#include "vantorel/gpu/backend.h"
 #include "vantorel/gpu/device_cache.h"
 #include "vantorel/gpu/resample.h"
 #include "vantorel/gpu/scratch_pool.h"
@@ -279,6 +280,21 @@ TEST_F(OpenCl, GivesBackTheIdleScratchAndTriesOnceMoreWhenAnAllocationFails) {
     EXPECT_EQ(pool.idle_count(), 0);
     gpu.stop_failing();
   }
+}
+
+TEST_F(OpenCl, FlushesAQueueWhoseMarkAnotherQueueWaitsFor) {
+  const LaunchContext context = open();
+  const CommandQueue other = cache->get_default_command_queue();
+  ASSERT_EQ(backend::key_of(other).context, backend::key_of(context.queue).context);
+  const std::vector<float> pixels(4 * 4 * 4, 0.25f);
+  const Texture texture = TextureDesc{4, 4}.make(context.queue, pixels.data());
+  backend::wait_on_device(other, backend::mark(context.queue));
+  EXPECT_EQ(gpu.usage().unflushed_waits, 0);
+  const Texture copy = TextureDesc{4, 4}.make(other);
+  PassKernel({other}).process(texture, copy);
+  std::vector<float> result(pixels.size());
+  EXPECT_FALSE(copy->get_bytes(result.data(), result.size() * sizeof(float)));
+  EXPECT_EQ(result, pixels);
 }
 
 TEST_F(OpenCl, KeepsEachProgramInAFileNamedForItsSourceAndDevice) {

@@ -34,6 +34,16 @@ cl_mem tracked(cl_mem memory) {
   return memory;
 }
 
+/// Notes what an enqueue call means for the flushes that events across queues need.
+void note_waits(cl_command_queue queue, cl_uint count, const cl_event* events) {
+  if (count > 0 && events)
+    Ledger::instance().awaits(queue, reinterpret_cast<const void* const*>(events), count);
+}
+
+void note_blocking(cl_command_queue queue, cl_bool blocking) {
+  if (blocking) Ledger::instance().flushed(queue);
+}
+
 bool has_source(cl_program program) {
   size_t size_with_terminator = 0;
   clGetProgramInfo(program, CL_PROGRAM_SOURCE, 0, nullptr, &size_with_terminator);
@@ -77,6 +87,7 @@ cl_int clEnqueueNDRangeKernel(cl_command_queue queue, cl_kernel kernel, cl_uint 
   if (const cl_int planned = Ledger::instance().admit(__func__, name_of(kernel))) return planned;
   if (vantorel::opencl_gpu::is_on_second_device(queue))
     Ledger::instance().count(&VantorelGpuUsage::second_device_launches);
+  note_waits(queue, wait_count, wait_list);
   return DRIVER(clEnqueueNDRangeKernel)(queue, kernel, dimensions, offset, global, local, wait_count,
                                         wait_list, event);
 }
@@ -116,6 +127,7 @@ cl_program clCreateProgramWithBinary(cl_context context, cl_uint count, const cl
 cl_int clEnqueueReadBuffer(cl_command_queue queue, cl_mem buffer, cl_bool blocking, size_t offset,
                            size_t size, void* data, cl_uint wait_count, const cl_event* wait_list,
                            cl_event* event) {
+  note_blocking(queue, blocking);
   return run(__func__, DRIVER(clEnqueueReadBuffer), queue, buffer, blocking, offset, size, data, wait_count,
              wait_list, event);
 }
@@ -123,6 +135,7 @@ cl_int clEnqueueReadBuffer(cl_command_queue queue, cl_mem buffer, cl_bool blocki
 cl_int clEnqueueWriteBuffer(cl_command_queue queue, cl_mem buffer, cl_bool blocking, size_t offset,
                             size_t size, const void* data, cl_uint wait_count, const cl_event* wait_list,
                             cl_event* event) {
+  note_blocking(queue, blocking);
   return run(__func__, DRIVER(clEnqueueWriteBuffer), queue, buffer, blocking, offset, size, data, wait_count,
              wait_list, event);
 }
@@ -131,6 +144,7 @@ cl_int clEnqueueReadBufferRect(cl_command_queue queue, cl_mem buffer, cl_bool bl
                                const size_t* buffer_origin, const size_t* host_origin, const size_t* region,
                                size_t buffer_row, size_t buffer_slice, size_t host_row, size_t host_slice,
                                void* data, cl_uint wait_count, const cl_event* wait_list, cl_event* event) {
+  note_blocking(queue, blocking);
   return run(__func__, DRIVER(clEnqueueReadBufferRect), queue, buffer, blocking, buffer_origin, host_origin,
              region, buffer_row, buffer_slice, host_row, host_slice, data, wait_count, wait_list, event);
 }
@@ -140,6 +154,7 @@ cl_int clEnqueueWriteBufferRect(cl_command_queue queue, cl_mem buffer, cl_bool b
                                 size_t buffer_row, size_t buffer_slice, size_t host_row, size_t host_slice,
                                 const void* data, cl_uint wait_count, const cl_event* wait_list,
                                 cl_event* event) {
+  note_blocking(queue, blocking);
   return run(__func__, DRIVER(clEnqueueWriteBufferRect), queue, buffer, blocking, buffer_origin, host_origin,
              region, buffer_row, buffer_slice, host_row, host_slice, data, wait_count, wait_list, event);
 }
@@ -147,6 +162,7 @@ cl_int clEnqueueWriteBufferRect(cl_command_queue queue, cl_mem buffer, cl_bool b
 cl_int clEnqueueReadImage(cl_command_queue queue, cl_mem image, cl_bool blocking, const size_t* origin,
                           const size_t* region, size_t row, size_t slice, void* data, cl_uint wait_count,
                           const cl_event* wait_list, cl_event* event) {
+  note_blocking(queue, blocking);
   return run(__func__, DRIVER(clEnqueueReadImage), queue, image, blocking, origin, region, row, slice, data,
              wait_count, wait_list, event);
 }
@@ -154,6 +170,7 @@ cl_int clEnqueueReadImage(cl_command_queue queue, cl_mem image, cl_bool blocking
 cl_int clEnqueueWriteImage(cl_command_queue queue, cl_mem image, cl_bool blocking, const size_t* origin,
                            const size_t* region, size_t row, size_t slice, const void* data,
                            cl_uint wait_count, const cl_event* wait_list, cl_event* event) {
+  note_blocking(queue, blocking);
   return run(__func__, DRIVER(clEnqueueWriteImage), queue, image, blocking, origin, region, row, slice, data,
              wait_count, wait_list, event);
 }
@@ -179,8 +196,33 @@ cl_int clEnqueueCopyImageToBuffer(cl_command_queue queue, cl_mem from, cl_mem to
              wait_count, wait_list, event);
 }
 
+// A wait of the host flushes the queues of its events, as any call that blocks does.
 cl_int clWaitForEvents(cl_uint count, const cl_event* events) {
+  if (events) Ledger::instance().host_awaits(reinterpret_cast<const void* const*>(events), count);
   return run(__func__, DRIVER(clWaitForEvents), count, events);
 }
 
-cl_int clFinish(cl_command_queue queue) { return run(__func__, DRIVER(clFinish), queue); }
+cl_int clFinish(cl_command_queue queue) {
+  Ledger::instance().flushed(queue);
+  return run(__func__, DRIVER(clFinish), queue);
+}
+
+cl_int clFlush(cl_command_queue queue) {
+  Ledger::instance().flushed(queue);
+  return run(__func__, DRIVER(clFlush), queue);
+}
+
+cl_int clEnqueueMarkerWithWaitList(cl_command_queue queue, cl_uint wait_count, const cl_event* wait_list,
+                                   cl_event* event) {
+  note_waits(queue, wait_count, wait_list);
+  const cl_int status =
+      run(__func__, DRIVER(clEnqueueMarkerWithWaitList), queue, wait_count, wait_list, event);
+  if (status == CL_SUCCESS && event) Ledger::instance().marked(*event, queue);
+  return status;
+}
+
+cl_int clEnqueueBarrierWithWaitList(cl_command_queue queue, cl_uint wait_count, const cl_event* wait_list,
+                                    cl_event* event) {
+  note_waits(queue, wait_count, wait_list);
+  return run(__func__, DRIVER(clEnqueueBarrierWithWaitList), queue, wait_count, wait_list, event);
+}

@@ -1,6 +1,7 @@
 #include "ledger.h"
 
 #include <algorithm>
+#include <span>
 
 namespace vantorel::opencl_gpu {
 namespace {
@@ -16,7 +17,9 @@ constexpr std::string_view watched_functions[] = {
     "clCreateProgramWithSource",
     "clEnqueueCopyBufferToImage",
     "clEnqueueCopyImage",
+    "clEnqueueBarrierWithWaitList",
     "clEnqueueCopyImageToBuffer",
+    "clEnqueueMarkerWithWaitList",
     "clEnqueueNDRangeKernel",
     "clEnqueueReadBuffer",
     "clEnqueueReadBufferRect",
@@ -25,6 +28,7 @@ constexpr std::string_view watched_functions[] = {
     "clEnqueueWriteBufferRect",
     "clEnqueueWriteImage",
     "clFinish",
+    "clFlush",
     "clGetDeviceInfo",
     "clGetPlatformIDs",
     "clWaitForEvents",
@@ -85,6 +89,34 @@ void Ledger::released(const void* memory) {
   --usage_.live_objects;
   usage_.live_bytes -= found->second.bytes;
   allocations_.erase(found);
+}
+
+void Ledger::marked(const void* event, const void* queue) {
+  const std::lock_guard lock(mutex_);
+  // An event's handle may be another's once it is released, and then this entry is replaced.
+  markers_[event] = {queue, flushes_[queue]};
+}
+
+void Ledger::flushed(const void* queue) {
+  const std::lock_guard lock(mutex_);
+  ++flushes_[queue];
+}
+
+void Ledger::awaits(const void* queue, const void* const* events, unsigned count) {
+  const std::lock_guard lock(mutex_);
+  for (const void* const event : std::span(events, count)) {
+    const auto marker = markers_.find(event);
+    if (marker == markers_.end()) continue;
+    const auto [marked_queue, flushes] = marker->second;
+    if (marked_queue != queue && flushes_[marked_queue] == flushes) ++usage_.unflushed_waits;
+  }
+}
+
+void Ledger::host_awaits(const void* const* events, unsigned count) {
+  const std::lock_guard lock(mutex_);
+  for (const void* const event : std::span(events, count)) {
+    if (const auto marker = markers_.find(event); marker != markers_.end()) ++flushes_[marker->second.first];
+  }
 }
 
 bool Ledger::plan(const VantorelGpuFailure& failure) {

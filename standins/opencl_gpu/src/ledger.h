@@ -24,6 +24,15 @@ class Ledger {
   void retained(const void* memory);
   void released(const void* memory);
 
+  /// A marker queued on the queue.
+  void marked(const void* event, const void* queue);
+  /// The queue has been flushed, by a call of its own or by one that blocks on it.
+  void flushed(const void* queue);
+  /// The queue is to wait for these events.
+  void awaits(const void* queue, const void* const* events, unsigned count);
+  /// The host waits for these events, which flushes their queues.
+  void host_awaits(const void* const* events, unsigned count);
+
   bool plan(const VantorelGpuFailure& failure);
   void drop_plans();
   long long calls(std::string_view function);
@@ -51,6 +60,9 @@ class Ledger {
   std::map<std::string_view, long long> calls_;
   std::vector<Plan> plans_;
   std::map<const void*, Allocation> allocations_;
+  /// Each queue's flushes so far, and for each marker its queue and that queue's flushes when it was queued.
+  std::map<const void*, long long> flushes_;
+  std::map<const void*, std::pair<const void*, long long>> markers_;
   VantorelGpuUsage usage_{};
 };
 

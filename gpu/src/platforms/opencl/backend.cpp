@@ -31,11 +31,9 @@ QueueKey key_of(CommandQueue queue) {
 void wait_for(CommandQueue queue) noexcept { clFinish(opencl::to_cl_queue(queue)); }
 
 QueueMark mark(CommandQueue queue) {
-  cl_event event = nullptr;
-  if (clEnqueueMarkerWithWaitList(opencl::to_cl_queue(queue), 0, nullptr, &event) != CL_SUCCESS)
-    throw std::runtime_error("Unable to mark an OpenCL command queue");
-  return {event,
-          [](const void* marked) { clReleaseEvent(static_cast<cl_event>(const_cast<void*>(marked))); }};
+  opencl::Owned<cl_event> event = opencl::mark_queue(opencl::to_cl_queue(queue));
+  if (!event) throw std::runtime_error("Unable to mark an OpenCL command queue");
+  return event;
 }
 
 bool is_done(const QueueMark& mark) noexcept {

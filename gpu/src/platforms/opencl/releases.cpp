@@ -23,18 +23,20 @@ class ReleaseMarkers {
   void mark(cl_command_queue queue) noexcept {
     const std::lock_guard lock(mutex_);
     std::erase_if(markers_, [](const Marker& marker) { return is_complete(marker.event.get()); });
-    cl_event event = nullptr;
+    Owned<cl_event> event;
     try {
       markers_.reserve(markers_.size() + 1);
-      if (clEnqueueMarkerWithWaitList(queue, 0, nullptr, &event) != CL_SUCCESS) throw std::bad_alloc();
+      event = mark_queue(queue);
     } catch (...) {
+    }
+    if (!event) {
       // What cannot be marked is waited for now.
       clFinish(queue);
       return;
     }
     // The queue runs in order, so its latest marker stands for the earlier ones.
     std::erase_if(markers_, [queue](const Marker& marker) { return marker.queue == queue; });
-    markers_.push_back({queue, Owned<cl_event>(event)});
+    markers_.push_back({queue, std::move(event)});
   }
 
   bool wait() noexcept {
@@ -66,6 +68,14 @@ bool is_complete(cl_event event) noexcept {
   cl_int status = CL_COMPLETE;
   clGetEventInfo(event, CL_EVENT_COMMAND_EXECUTION_STATUS, sizeof status, &status, nullptr);
   return status <= CL_COMPLETE;
+}
+
+Owned<cl_event> mark_queue(cl_command_queue queue) noexcept {
+  cl_event event = nullptr;
+  if (clEnqueueMarkerWithWaitList(queue, 0, nullptr, &event) != CL_SUCCESS) return {};
+  Owned<cl_event> marker(event);
+  if (clFlush(queue) != CL_SUCCESS) return {};
+  return marker;
 }
 
 Owned<cl_command_queue> share_in(cl_command_queue queue) {

@@ -25,6 +25,9 @@ struct VantorelGpuUsage {
   long long source_builds;
   long long second_device_launches;  ///< Kernels queued on the second of `vantorel_gpu_twice`.
   long long injected_failures;
+  /// Events of one queue that another queue was made to wait for before the first had been flushed since
+  /// they were queued, which a driver that batches commands may never start.
+  long long unflushed_waits;
 };
 
 struct VantorelGpuInterface {
