@@ -27,18 +27,12 @@ Texture PatchCache::get(CommandQueue queue, const states::PatchImage& patch) {
   if (patch.data.empty()) return nullptr;
   try {
     const Key key{backend::key_of(queue).context, patch.data.data()};
-    if (Texture known = find(key, queue)) return known;
-
-    // Decoded outside the lock, so that other frames do not wait for it.
-    TextureInput input(queue);
-    const Error error = input.load(patch.data);
-    if (!error) {
-      // Other queues of the context may draw with it as soon as it is in the cache, and they wait on the
-      // device for an upload that may still be under way on this one.
-      return insert(key, {input.get_texture(), backend::mark(queue)});
-    }
-    log_message(" **** patch_cache PATCH cache error: image buffer is not VALID. message = %s",
-                error.message().c_str());
+    Held held = find(key);
+    if (!held.texture) held = decode(key, queue, patch);
+    // Whoever holds a texture whose upload may still be under way on another queue waits for it on the
+    // device, however it got it: by a lookup, or by a decode that another queue's had beaten to the cache.
+    backend::wait_on_device(queue, held.upload);
+    return held.texture;
   } catch (const std::runtime_error& error) {
     log_exception(error.what());
   } catch (...) {
@@ -47,33 +41,62 @@ Texture PatchCache::get(CommandQueue queue, const states::PatchImage& patch) {
   return nullptr;
 }
 
-Texture PatchCache::find(const Key& key, CommandQueue queue) {
-  backend::QueueMark upload;
-  Texture texture;
-  {
-    const std::lock_guard lock(mutex_);
-    const auto found = textures_.find(key);
-    if (found == textures_.end()) return nullptr;
-    texture = found->second.texture;
-    // Once the upload is done, no queue need wait for it.
-    if (backend::is_done(found->second.upload)) found->second.upload.reset();
-    upload = found->second.upload;
-  }
-  backend::wait_on_device(queue, upload);
-  return texture;
+backend::QueueMark PatchCache::Entry::pending_upload() {
+  // Once the upload is done, no queue need wait for it.
+  if (backend::is_done(upload)) upload.reset();
+  return upload;
 }
 
-Texture PatchCache::insert(const Key& key, Entry entry) {
+PatchCache::Held PatchCache::find(const Key& key) {
+  const std::lock_guard lock(mutex_);
+  const auto found = textures_.find(key);
+  if (found == textures_.end()) return {};
+  return {found->second.texture, found->second.pending_upload()};
+}
+
+PatchCache::Held PatchCache::decode(const Key& key, CommandQueue queue, const states::PatchImage& patch) {
+  // Decoded outside the lock, so that other frames do not wait for it.
+  TextureInput input(queue);
+  const Error error = input.load(patch.data);
+  if (error) {
+    log_message(" **** patch_cache PATCH cache error: image buffer is not VALID. message = %s",
+                error.message().c_str());
+    return {};
+  }
+  // Other queues of the context may draw with it as soon as it is in the cache.
+  return insert(key, {input.get_texture(), backend::mark(queue)});
+}
+
+PatchCache::Held PatchCache::insert(const Key& key, Entry entry) {
+  std::vector<Texture> dropped;  // Outlives the lock, as releasing a texture calls the driver.
   const std::lock_guard lock(mutex_);
   const std::uint64_t context = key.first;
-  std::size_t& bytes = bytes_[context];
-  if (bytes > most_bytes_per_context) {
-    std::erase_if(textures_, [&](const auto& known) { return known.first.first == context; });
-    bytes = 0;
+  // The patches of a context that its host has destroyed can serve no queue again.
+  for (auto known = bytes_.begin(); known != bytes_.end();) {
+    known =
+        known->first != context && backend::is_gone(known->first) ? drop(known, dropped) : std::next(known);
   }
+  if (const auto held = bytes_.find(context); held != bytes_.end() && held->second > most_bytes_per_context)
+    drop(held, dropped);
+
   const auto [found, is_new] = textures_.emplace(key, std::move(entry));
-  if (is_new) bytes += found->second.texture->get_length();
-  return found->second.texture;
+  if (!is_new) return {found->second.texture, found->second.pending_upload()};
+  bytes_[context] += found->second.texture->get_length();
+  // Its upload is queued on the queue that holds it, which runs in order.
+  return {found->second.texture, nullptr};
+}
+
+std::map<std::uint64_t, std::size_t>::iterator PatchCache::drop(
+    std::map<std::uint64_t, std::size_t>::iterator context, std::vector<Texture>& dropped) {
+  for (auto entry = textures_.begin(); entry != textures_.end();) {
+    if (entry->first.first != context->first) {
+      ++entry;
+      continue;
+    }
+    dropped.push_back(std::move(entry->second.texture));
+    entry = textures_.erase(entry);
+  }
+  return bytes_.erase(context);
 }
 
 void PatchCache::clear() {

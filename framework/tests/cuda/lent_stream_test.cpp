@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <latch>
 #include <optional>
+#include <thread>
 
 #include "vantorel/core/bundle.h"
 #include "vantorel/cuda_standin/control.h"
@@ -19,6 +21,33 @@ std::vector<std::uint8_t> thumbnail_of(const Texture& texture, CommandQueue queu
   std::vector<std::uint8_t> bytes;
   EXPECT_FALSE(small->get_bytes(bytes));
   return bytes;
+}
+
+/// The streams of the context get the patch from the cache all at once, as the render threads of a host do
+/// whose frames meet a new patch together; then each draws with what it got, before anything has waited for
+/// the others, as when their frames are still at work.
+std::vector<std::vector<std::uint8_t>> drawn_at_once(const cuda_standin::HostContext& lent,
+                                                     std::size_t streams, const states::PatchImage& patch) {
+  std::vector<Texture> got(streams);
+  std::latch start(static_cast<std::ptrdiff_t>(streams));
+  {
+    std::vector<std::jthread> threads;
+    for (std::size_t stream = 0; stream < streams; ++stream) {
+      threads.emplace_back([&, stream] {
+        start.arrive_and_wait();
+        got[stream] = PatchCache::instance().get(lent.stream(stream), patch);
+      });
+    }
+  }
+  std::vector<std::vector<std::uint8_t>> drawn;
+  for (std::size_t stream = 0; stream < streams; ++stream)
+    drawn.push_back(thumbnail_of(got[stream], lent.stream(stream)));
+  return drawn;
+}
+
+std::vector<std::uint8_t> thumbnail_alone(const states::PatchImage& patch) {
+  const cuda_standin::HostStream alone;
+  return thumbnail_of(PatchCache::instance().get(alone.get(), patch), alone.get());
 }
 
 TEST(LentStream, GetsNoCachedTextureOfAContextThatTheHostHasDestroyed) {
@@ -82,6 +111,37 @@ TEST(LentStream, LetsAnotherStreamWaitOnTheDeviceForTheUploadOfANewPatch) {
   std::vector<std::uint8_t> bytes;
   EXPECT_FALSE(drawn->get_bytes(bytes));
   EXPECT_EQ(bytes, expected);
+  EXPECT_THAT(gpu.take_violations(), ::testing::IsEmpty());
+}
+
+TEST(LentStream, LetsEveryStreamThatMeetsANewPatchAtOnceDrawItWhole) {
+  set_deliverable({.kernel_library = "default.fatbin"});
+  cuda_standin::Control gpu;
+  // The largest patch takes longest to decode, so that every thread misses the cache before one fills it.
+  const states::PatchImage patch{.data = std::ranges::max(scratches_images(), {}, &EncodedImage::size)};
+  const std::vector<std::uint8_t> expected = thumbnail_alone(patch);
+  // The patch is new to each context, and a stream that is drawn before the one that won sees its upload.
+  for (int context = 0; context < 6; ++context) {
+    const cuda_standin::HostContext lent(3);
+    EXPECT_THAT(drawn_at_once(lent, 3, patch), ::testing::Each(expected)) << context;
+  }
+  EXPECT_THAT(gpu.take_violations(), ::testing::IsEmpty());
+}
+
+TEST(LentStream, LetsGoOfThePatchesOfAContextThatTheHostHasDestroyedAndReplaced) {
+  set_deliverable({.kernel_library = "default.fatbin"});
+  cuda_standin::Control gpu;
+  const states::PatchImage patch{.data = dust_images().front()};
+  const std::vector<std::uint8_t> expected = thumbnail_alone(patch);
+  std::weak_ptr<TextureHolder> destroyed;
+  {
+    const cuda_standin::HostContext lent(2);
+    EXPECT_THAT(drawn_at_once(lent, 2, patch), ::testing::Each(expected));
+    destroyed = PatchCache::instance().get(lent.stream(0), patch);
+  }
+  const cuda_standin::HostContext replaced(2);
+  EXPECT_THAT(drawn_at_once(replaced, 2, patch), ::testing::Each(expected));
+  EXPECT_TRUE(destroyed.expired());
   EXPECT_THAT(gpu.take_violations(), ::testing::IsEmpty());
 }
 

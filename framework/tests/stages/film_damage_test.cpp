@@ -1,10 +1,13 @@
 #include "vantorel/framework/stages/film_damage.h"
 
 #include <cmath>
+#include <latch>
+#include <thread>
 
 #include "vantorel/framework/damage/patch_caches.h"
 #include "vantorel/framework/damage/patch_repository.h"
 #include "vantorel/gpu/device_cache.h"
+#include "vantorel/gpu/texture_input.h"
 #include "vantorel/testing/device.h"
 
 namespace vantorel::testing {
@@ -225,6 +228,44 @@ TEST(PatchCache, LargeHoldsEveryPatchOnceForAllQueuesOfADevice) {
   PassKernel({queues[1]}).process(cache.get(queues[1], last), copy);
   EXPECT_TRUE(is_near(download(copy), download(cache.get(queues[0], last)), 0));
   cache.clear();
+}
+
+// Two render threads whose frames meet a new patch at once both decode it, and the cache keeps one of the
+// two: the other thread must wait on the device for that one's upload before it draws with it.
+TEST(PatchCache, LetsTwoQueuesThatMeetANewPatchAtOnceBothDrawItWhole) {
+  const QueueLease first(gpu_device_cache::instance().get_default_device());
+  const QueueLease second(gpu_device_cache::instance().get_default_device());
+  const CommandQueue queues[] = {first.get(), second.get()};
+  ASSERT_EQ(backend::key_of(queues[0]).context, backend::key_of(queues[1]).context);
+  // The largest patches take longest to decode, so that both threads miss the cache before one fills it.
+  const auto bundle = PatchRepository::instance().find(states::scratches_preset().key());
+  const std::uint64_t area = bundle->get_size_keys().back();
+  PatchCache::instance().clear();
+  for (std::size_t index = 0; index < 8; ++index) {
+    const states::PatchImage& patch = *bundle->get_patch(area, index);
+    const Expected<DecodedImage> decoded = decode_image(patch.data, TextureDesc::PixelFormat::rgba32float);
+    ASSERT_TRUE(decoded);
+    Texture got[2];
+    std::latch start(2);
+    {
+      std::jthread threads[2];
+      for (int thread = 0; thread < 2; ++thread) {
+        threads[thread] = std::jthread([&, thread] {
+          start.arrive_and_wait();
+          got[thread] = PatchCache::instance().get(queues[thread], patch);
+        });
+      }
+    }
+    // Each draws before anything has waited for the other, as when their frames are still at work.
+    std::vector<std::uint8_t> drawn[2];
+    for (int queue = 0; queue < 2; ++queue) {
+      const Texture copy = TextureDesc{.width = patch.width, .height = patch.height}.make(queues[queue]);
+      PassKernel({queues[queue]}).process(got[queue], copy);
+      EXPECT_FALSE(copy->get_bytes(drawn[queue]));
+    }
+    for (const auto& bytes : drawn) EXPECT_TRUE(bytes == decoded->pixels) << "patch " << index;
+  }
+  PatchCache::instance().clear();
 }
 
 }  // namespace

@@ -37,6 +37,10 @@ struct QueueKey {
 /// Throws `std::runtime_error` for a queue that the driver does not know.
 QueueKey key_of(CommandQueue queue);
 
+/// Whether the context that `key_of` gave this number has been destroyed by the host that lent it, so that no
+/// queue of it will come again. A cache lets go of what it keeps for such a context.
+bool is_gone(std::uint64_t context) noexcept;
+
 /// Returns when all work on the queue has finished, or has failed.
 void wait_for(CommandQueue queue) noexcept;
 

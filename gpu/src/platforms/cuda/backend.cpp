@@ -49,6 +49,14 @@ void keep_compiled_kernels_in(const std::string& /*user_folder*/) {}
 
 QueueKey key_of(CommandQueue queue) { return {queue, cuda::Context(queue).device().id()}; }
 
+bool is_gone(std::uint64_t context) noexcept {
+  try {
+    return cuda::is_gone(context);
+  } catch (...) {
+    return false;
+  }
+}
+
 void wait_for(CommandQueue queue) noexcept {
   try {
     const cuda::Context context(queue);

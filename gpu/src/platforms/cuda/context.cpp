@@ -37,6 +37,16 @@ class ContextRegistry {
     return lent_[id] = std::make_shared<DeviceContext>(handle);
   }
 
+  bool is_gone(ContextId id) {
+    const std::lock_guard lock(mutex_);
+    if (const auto lent = lent_.find(id); lent != lent_.end()) return !lent->second->is_alive();
+    // Ours live until the module unloads; a host's that is no longer known was forgotten once it had gone.
+    return std::ranges::none_of(pooled_, [id](const auto& entry) {
+      const auto pooled = entry.second.lock();
+      return pooled && pooled->id() == id;
+    });
+  }
+
   std::vector<std::shared_ptr<DeviceContext>> all() {
     const std::lock_guard lock(mutex_);
     std::vector<std::shared_ptr<DeviceContext>> contexts;
@@ -61,6 +71,8 @@ void register_streams(const std::shared_ptr<DeviceContext>& context) {
 }
 
 void keep_track_of_contexts() { ContextRegistry::instance(); }
+
+bool is_gone(ContextId id) { return ContextRegistry::instance().is_gone(id); }
 
 Context::Context(CommandQueue queue)
     : stream_(static_cast<CUstream>(const_cast<void*>(queue))),

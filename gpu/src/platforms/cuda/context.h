@@ -15,6 +15,9 @@ void register_streams(const std::shared_ptr<DeviceContext>& context);
 /// and which must therefore be made before it. Not every device cache makes a context of ours.
 void keep_track_of_contexts();
 
+/// Whether the context of that id is one that its host has destroyed.
+bool is_gone(ContextId id);
+
 /// A stream, from the pool or from the host, with a share in the context that it belongs to.
 class Context {
  public:

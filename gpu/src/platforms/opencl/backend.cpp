@@ -28,6 +28,10 @@ QueueKey key_of(CommandQueue queue) {
   return {queue, reinterpret_cast<std::uintptr_t>(opencl::Context(queue).context)};
 }
 
+// An image holds on to its context, and so do the programs of the kernels that ran in it, so a context that
+// its host has released lives on, with its number, until the process ends.
+bool is_gone(std::uint64_t /*context*/) noexcept { return false; }
+
 void wait_for(CommandQueue queue) noexcept { clFinish(opencl::to_cl_queue(queue)); }
 
 QueueMark mark(CommandQueue queue) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 #include <tuple>
+#include <vector>
 
 #include "vantorel/framework/damage/patch_bundle.h"
 #include "vantorel/framework/shaders/shared/patch_params.h"
@@ -19,6 +20,7 @@ class PatchCache {
 
   /// Empty when the patch cannot be made into a texture; the next call tries again.
   Texture get(CommandQueue queue, const states::PatchImage& patch);
+  /// Lets go of every patch, for a host that wants its memory back or a look without damage.
   void clear();
 
  private:
@@ -29,13 +31,27 @@ class PatchCache {
   struct Entry {
     Texture texture;
     backend::QueueMark upload;  ///< Empty once it is done.
+
+    /// What a queue that is handed the texture must first wait for on the device. With the lock held.
+    backend::QueueMark pending_upload();
+  };
+
+  /// A texture, with the upload that its new holder waits for.
+  struct Held {
+    Texture texture;
+    backend::QueueMark upload;
   };
 
   PatchCache() = default;
 
-  /// Lets the queue wait on the device for the texture's upload.
-  Texture find(const Key& key, CommandQueue queue);
-  Texture insert(const Key& key, Entry entry);
+  Held find(const Key& key);
+  Held decode(const Key& key, CommandQueue queue, const states::PatchImage& patch);
+  /// Keeps the first texture of a key; a later one gives way to it. Lets go of the patches of contexts that
+  /// are gone, and of all of a context's once they pass its budget.
+  Held insert(const Key& key, Entry entry);
+  /// Lets go of a context's patches, into `dropped`. With the lock held.
+  std::map<std::uint64_t, std::size_t>::iterator drop(std::map<std::uint64_t, std::size_t>::iterator context,
+                                                      std::vector<Texture>& dropped);
 
   std::mutex mutex_;
   std::map<Key, Entry> textures_;
