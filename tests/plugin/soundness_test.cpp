@@ -218,6 +218,19 @@ TEST_F(Soundness, GivesBackItsIdleScratchWhenTheHostPurgesAndWhenItsLastInstance
   EXPECT_EQ(gpu.usage().live_objects, without_scratch);
 }
 
+TEST_F(Soundness, GivesBackItsPatchesAndGateLayersTooWhenTheHostPurges) {
+  auto instance = instance_with(looks::effect("Bloom"));
+  render(*instance, source);
+  ASSERT_EQ(host().send("OfxActionPurgeCaches", instance.get()), host::status::ok);
+  const long long without_caches = gpu.usage().live_objects;
+  for (const char* name : {"Film damage", "Super 8 gate"})
+    looks::apply(*instance, looks::effect(name).settings);
+  render(*instance, source);
+  EXPECT_GT(gpu.usage().live_objects, without_caches);
+  EXPECT_EQ(host().send("OfxActionPurgeCaches", instance.get()), host::status::ok);
+  EXPECT_EQ(gpu.usage().live_objects, without_caches);
+}
+
 using Threads = Soundness;
 
 TEST_F(Threads, EachInstanceGivesItsOwnPictureAmidEditsAndFetches) {

@@ -5,6 +5,8 @@
 #include "names.h"
 #include "processor.h"
 #include "vantorel/core/log.h"
+#include "vantorel/framework/damage/patch_caches.h"
+#include "vantorel/framework/overscan/gate_cache.h"
 #include "vantorel/gpu/scratch_pool.h"
 #include "vantorel/user/profile_cache.h"
 #include "warning_throttle.h"
@@ -57,7 +59,12 @@ void Plugin::changedParam(const OFX::InstanceChangedArgs& args, const std::strin
   Interaction::changedParam(args, name);
 }
 
-void Plugin::purgeCaches() { ScratchPool::give_back_idle(); }
+void Plugin::purgeCaches() {
+  // A host purges when it is short, so everything goes that the next frame can make again.
+  PatchCache::instance().clear();
+  GateCache::instance().reset();
+  ScratchPool::give_back_idle();
+}
 
 void Plugin::render(const OFX::RenderArguments& args) {
   if (is_skipped(args.renderWindow)) return;
