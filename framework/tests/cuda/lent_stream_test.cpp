@@ -114,7 +114,7 @@ TEST(LentStream, LetsAnotherStreamWaitOnTheDeviceForTheUploadOfANewPatch) {
   EXPECT_THAT(gpu.take_violations(), ::testing::IsEmpty());
 }
 
-TEST(LentStream, LetsEveryStreamThatMeetsANewPatchAtOnceDrawItWhole) {
+TEST(LentStream, LetsTheRenderThreadsOfAContextThatMeetANewPatchAtOnceAllDrawItWhole) {
   set_deliverable({.kernel_library = "default.fatbin"});
   cuda_standin::Control gpu;
   // The largest patch takes longest to decode, so that every thread misses the cache before one fills it.
