@@ -68,13 +68,13 @@ PatchCache::Held PatchCache::decode(const Key& key, CommandQueue queue, const st
 }
 
 PatchCache::Held PatchCache::insert(const Key& key, Entry entry) {
+  const std::uint64_t context = key.first;
+  const std::vector<std::uint64_t> gone = gone_contexts();
   std::vector<Texture> dropped;  // Outlives the lock, as releasing a texture calls the driver.
   const std::lock_guard lock(mutex_);
-  const std::uint64_t context = key.first;
   // The patches of a context that its host has destroyed can serve no queue again.
-  for (auto known = bytes_.begin(); known != bytes_.end();) {
-    known =
-        known->first != context && backend::is_gone(known->first) ? drop(known, dropped) : std::next(known);
+  for (const std::uint64_t known : gone) {
+    if (const auto held = bytes_.find(known); held != bytes_.end() && known != context) drop(held, dropped);
   }
   if (const auto held = bytes_.find(context); held != bytes_.end() && held->second > most_bytes_per_context)
     drop(held, dropped);
@@ -84,6 +84,17 @@ PatchCache::Held PatchCache::insert(const Key& key, Entry entry) {
   bytes_[context] += found->second.texture->get_length();
   // Its upload is queued on the queue that holds it, which runs in order.
   return {found->second.texture, nullptr};
+}
+
+std::vector<std::uint64_t> PatchCache::gone_contexts() {
+  std::vector<std::uint64_t> contexts;
+  {
+    const std::lock_guard lock(mutex_);
+    for (const auto& [context, bytes] : bytes_) contexts.push_back(context);
+  }
+  // Asked with the lock released, as the back end takes locks of its own.
+  std::erase_if(contexts, [](std::uint64_t context) { return !backend::is_gone(context); });
+  return contexts;
 }
 
 std::map<std::uint64_t, std::size_t>::iterator PatchCache::drop(

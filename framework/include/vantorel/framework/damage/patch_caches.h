@@ -49,6 +49,8 @@ class PatchCache {
   /// Keeps the first texture of a key; a later one gives way to it. Lets go of the patches of contexts that
   /// are gone, and of all of a context's once they pass its budget.
   Held insert(const Key& key, Entry entry);
+  /// Of the contexts that hold patches, those whose host has destroyed them. Without the lock.
+  std::vector<std::uint64_t> gone_contexts();
   /// Lets go of a context's patches, into `dropped`. With the lock held.
   std::map<std::uint64_t, std::size_t>::iterator drop(std::map<std::uint64_t, std::size_t>::iterator context,
                                                       std::vector<Texture>& dropped);
