@@ -1,3 +1,5 @@
+#include <CL/cl.h>
+
 #include <atomic>
 #include <barrier>
 #include <cmath>
@@ -283,6 +285,57 @@ TEST_F(Threads, MoreThanSixteenAtOnceGrowTheQueuePool) {
     }
   }
   EXPECT_EQ(gpu.calls("clCreateContext"), 1);
+}
+
+/// A context of the host's with queues of its own, as a host that renders with OpenCL on several threads
+/// lends them.
+class HostQueues {
+ public:
+  explicit HostQueues(std::size_t count) {
+    cl_platform_id platform = nullptr;
+    cl_device_id device = nullptr;
+    clGetPlatformIDs(1, &platform, nullptr);
+    clGetDeviceIDs(platform, CL_DEVICE_TYPE_ALL, 1, &device, nullptr);
+    context_ = clCreateContext(nullptr, 1, &device, nullptr, nullptr, nullptr);
+    while (queues_.size() < count) queues_.push_back(clCreateCommandQueue(context_, device, 0, nullptr));
+  }
+  HostQueues(const HostQueues&) = delete;
+  HostQueues& operator=(const HostQueues&) = delete;
+  ~HostQueues() {
+    for (cl_command_queue queue : queues_) clReleaseCommandQueue(queue);
+    clReleaseContext(context_);
+  }
+
+  cl_command_queue queue(std::size_t index) const { return queues_.at(index); }
+
+ private:
+  cl_context context_;
+  std::vector<cl_command_queue> queues_;
+};
+
+// The frames of both threads meet the same new patches at once, and the host then destroys its queues and
+// their context and lends new ones.
+TEST_F(Threads, RenderFilmDamageOnTheQueuesOfAHostContextThatIsDestroyedAndReplaced) {
+  constexpr std::size_t count = 2;
+  std::vector<std::unique_ptr<host::Instance>> instances;
+  for (std::size_t i = 0; i < count; ++i) instances.push_back(instance_with(looks::effect("Film damage")));
+  for (int context = 0; context < 2; ++context) {
+    const HostQueues lent(count);
+    ASSERT_NE(lent.queue(count - 1), nullptr);
+    std::barrier start(count);
+    std::vector<std::jthread> threads;
+    for (std::size_t i = 0; i < count; ++i) {
+      threads.emplace_back([&, i] {
+        start.arrive_and_wait();
+        for (int frame = 0; frame < 3; ++frame) {
+          const host::Frame rendered = instances[i]->render(to_host(source), {.opencl_queue = lent.queue(i)});
+          EXPECT_EQ(rendered.status, host::status::ok) << "context " << context << ", thread " << i;
+          EXPECT_TRUE(rendered.written);
+        }
+      });
+    }
+  }
+  EXPECT_THAT(host().take_messages(), ::testing::IsEmpty());
 }
 
 /// Draws settings and pictures, with the ends of each range as likely as its middle.
