@@ -30,7 +30,8 @@ Texture PatchCache::get(CommandQueue queue, const states::PatchImage& patch) {
     Held held = find(key);
     if (!held.texture) held = decode(key, queue, patch);
     // Whoever holds a texture whose upload may still be under way on another queue waits for it on the
-    // device, however it got it: by a lookup, or by a decode that another queue's had beaten to the cache.
+    // device, however it got it: by a lookup, or in place of its own decode, which another queue's beat to
+    // the cache.
     backend::wait_on_device(queue, held.upload);
     return held.texture;
   } catch (const std::runtime_error& error) {

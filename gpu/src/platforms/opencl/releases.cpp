@@ -28,6 +28,7 @@ class ReleaseMarkers {
       markers_.reserve(markers_.size() + 1);
       event = mark_queue(queue);
     } catch (...) {
+      // Without room to keep a marker, there is none.
     }
     if (!event) {
       // What cannot be marked is waited for now.
