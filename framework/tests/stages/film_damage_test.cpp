@@ -233,6 +233,7 @@ TEST(PatchCache, LargeHoldsEveryPatchOnceForAllQueuesOfADevice) {
 // Two render threads whose frames meet a new patch at once both decode it, and the cache keeps one of the
 // two: the other thread must wait on the device for that one's upload before it draws with it.
 TEST(PatchCache, LetsTwoRenderThreadsThatMeetANewPatchAtOnceBothDrawItWhole) {
+  device();  // Which tells where the kernels are, also when this test runs alone.
   const QueueLease first(gpu_device_cache::instance().get_default_device());
   const QueueLease second(gpu_device_cache::instance().get_default_device());
   const CommandQueue queues[] = {first.get(), second.get()};
