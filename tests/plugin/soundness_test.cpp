@@ -220,7 +220,7 @@ TEST_F(Soundness, GivesBackItsIdleScratchWhenTheHostPurgesAndWhenItsLastInstance
   EXPECT_EQ(gpu.usage().live_objects, without_scratch);
 }
 
-TEST_F(Soundness, GivesBackItsPatchesAndGateLayersTooWhenTheHostPurges) {
+TEST_F(Soundness, GivesBackItsPatchesAndGateLayersTooWhenTheHostPurgesAndWhenItsLastInstanceGoes) {
   auto instance = instance_with(looks::effect("Bloom"));
   render(*instance, source);
   ASSERT_EQ(host().send("OfxActionPurgeCaches", instance.get()), host::status::ok);
@@ -230,6 +230,11 @@ TEST_F(Soundness, GivesBackItsPatchesAndGateLayersTooWhenTheHostPurges) {
   render(*instance, source);
   EXPECT_GT(gpu.usage().live_objects, without_caches);
   EXPECT_EQ(host().send("OfxActionPurgeCaches", instance.get()), host::status::ok);
+  EXPECT_EQ(gpu.usage().live_objects, without_caches);
+
+  render(*instance, source);
+  EXPECT_GT(gpu.usage().live_objects, without_caches);
+  instance.reset();
   EXPECT_EQ(gpu.usage().live_objects, without_caches);
 }
 

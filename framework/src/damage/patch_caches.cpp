@@ -112,8 +112,9 @@ std::map<std::uint64_t, std::size_t>::iterator PatchCache::drop(
 }
 
 void PatchCache::clear() {
+  std::map<Key, Entry> dropped;  // Outlives the lock, as releasing a texture calls the driver.
   const std::lock_guard lock(mutex_);
-  textures_.clear();
+  dropped.swap(textures_);
   bytes_.clear();
 }
 

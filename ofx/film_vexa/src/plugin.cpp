@@ -34,6 +34,19 @@ void require_supported_format(const OFX::Clip& clip) {
 
 std::atomic<int> live_instances = 0;
 
+/// Everything that the next frame can make again: the idle scratch, film damage's patches and the gates. A
+/// host purges when it is short, and without an instance nothing renders, while the device is the host's and
+/// the other plug-ins'.
+void give_back_what_frames_make_again() noexcept {
+  try {
+    PatchCache::instance().clear();
+    GateCache::instance().reset();
+  } catch (...) {
+    // What could not be let go of is kept until the next purge.
+  }
+  ScratchPool::give_back_idle();
+}
+
 /// One for every instance of the process.
 bool claim_memory_warning() {
   static WarningThrottle memory_warnings;
@@ -50,8 +63,7 @@ Plugin::Plugin(OfxImageEffectHandle handle, Edition edition)
 }
 
 Plugin::~Plugin() {
-  // Without an instance nothing renders, and the device is the host's and the other plug-ins'.
-  if (--live_instances == 0) ScratchPool::give_back_idle();
+  if (--live_instances == 0) give_back_what_frames_make_again();
 }
 
 void Plugin::changedParam(const OFX::InstanceChangedArgs& args, const std::string& name) {
@@ -59,12 +71,7 @@ void Plugin::changedParam(const OFX::InstanceChangedArgs& args, const std::strin
   Interaction::changedParam(args, name);
 }
 
-void Plugin::purgeCaches() {
-  // A host purges when it is short, so everything goes that the next frame can make again.
-  PatchCache::instance().clear();
-  GateCache::instance().reset();
-  ScratchPool::give_back_idle();
-}
+void Plugin::purgeCaches() { give_back_what_frames_make_again(); }
 
 void Plugin::render(const OFX::RenderArguments& args) {
   if (is_skipped(args.renderWindow)) return;
