@@ -199,8 +199,6 @@ Bytes with_damaged_huffman_table(Bytes jpeg) {
 bool fails_for_want_of_memory(const std::function<void()>& request) {
   try {
     request();
-  } catch (const ProfileShortage&) {
-    return true;
   } catch (const texture::memory_exception&) {
     return true;
   }

@@ -8,7 +8,6 @@
 #include "vantorel/framework/damage/patch_caches.h"
 #include "vantorel/framework/overscan/gate_cache.h"
 #include "vantorel/gpu/scratch_pool.h"
-#include "vantorel/user/profile_cache.h"
 #include "warning_throttle.h"
 
 namespace vantorel::ofx {
@@ -80,11 +79,10 @@ void Plugin::render(const OFX::RenderArguments& args) {
   } catch (const TextureShortage& shortage) {
     log_message("Processing [%s] error: TEXTURE MEMORY ERROR %s",
                 shortage.in_film_chain() ? "processImagesCUDA" : "process", shortage.what());
-    fail_for_want_of_memory(shortage.what(), shortage.in_film_chain());
-  } catch (const ProfileShortage& shortage) {
-    // The host's memory, which a stock needs on its way to the device, is told of as the device's is.
-    log_message("Processing error: %s", shortage.what());
-    fail_for_want_of_memory(shortage.what(), true);
+    const bool warned = claim_memory_warning();
+    if (warned) sendMessage(OFX::Message::eMessageWarning, shortage.what(), shortage.what());
+    if (warned || shortage.in_film_chain()) fail(kOfxStatErrMemory, out_of_memory_text);
+    throw OFX::Exception::Suite(kOfxStatErrMemory);
   } catch (const std::bad_alloc&) {
     fail(kOfxStatErrMemory, out_of_memory_text);
   } catch (const OFX::Exception::Suite& refusal) {
@@ -102,13 +100,6 @@ void Plugin::render_frame(const OFX::RenderArguments& args) {
   require_supported_format(output_clip_);
   const State state = update_state(args);
   if (state.enabled) Processor(source_clip_, output_clip_, selected_device(), args).process(state);
-}
-
-void Plugin::fail_for_want_of_memory(const char* reason, bool always_error) const {
-  const bool warned = claim_memory_warning();
-  if (warned) sendMessage(OFX::Message::eMessageWarning, reason, reason);
-  if (warned || always_error) fail(kOfxStatErrMemory, out_of_memory_text);
-  throw OFX::Exception::Suite(kOfxStatErrMemory);
 }
 
 void Plugin::fail(OfxStatus status, const std::string& text) const {

@@ -18,9 +18,6 @@ class Plugin final : public Interaction {
  private:
   void render_frame(const OFX::RenderArguments& args);
   [[noreturn]] void fail(OfxStatus status, const std::string& text) const;
-  /// Warns at most once in a while for every instance, and says that the frame failed when it warns or when
-  /// `always_error` is set.
-  [[noreturn]] void fail_for_want_of_memory(const char* reason, bool always_error) const;
 
   OFX::Clip output_clip_;
   OFX::Clip source_clip_;

@@ -6,25 +6,22 @@
 #include <functional>
 #include <list>
 #include <mutex>
-#include <new>
 #include <string>
 
 #include "vantorel/core/states/clut_file.h"
 #include "vantorel/core/stream_space.h"
 #include "vantorel/gpu/resource_cache.h"
+#include "vantorel/gpu/texture.h"
 #include "vantorel/user/profiles.h"
 
 namespace vantorel {
 
-/// A profile that could not be loaded for want of the host's memory. The frame that needs it fails as for
-/// want of the device's memory, rather than pass as finished without its stock.
-class ProfileShortage : public std::bad_alloc {
+/// A profile that could not be loaded for want of the host's memory. Its table would have become a texture of
+/// the frame, which therefore fails as for a texture that the device has no room for, rather than pass as
+/// finished without its stock.
+class ProfileShortage : public texture::memory_exception {
  public:
-  explicit ProfileShortage(std::string message) : message_(std::move(message)) {}
-  const char* what() const noexcept override { return message_.c_str(); }
-
- private:
-  std::string message_;
+  using texture::memory_exception::memory_exception;
 };
 
 /// The loaded profiles of one kind, shared by all frames and instances. Any thread may use it.
