@@ -59,8 +59,8 @@ std::optional<ClaimedSize> png_size(const Reader& image) {
 /// than this comes from no encoder, and would hold every frame for as long as a hostile writer wishes.
 constexpr std::size_t max_jpeg_scans = 100;
 
-constexpr std::uint32_t jpeg_fill = 0xff, jpeg_stuffed_zero = 0x00, jpeg_start_of_scan = 0xda,
-                        jpeg_end_of_image = 0xd9;
+constexpr std::uint32_t jpeg_fill = 0xff, jpeg_stuffed_zero = 0x00, jpeg_temporary = 0x01,
+                        jpeg_start_of_scan = 0xda, jpeg_end_of_image = 0xd9;
 
 bool is_jpeg_restart(std::uint32_t code) { return code >= 0xd0 && code <= 0xd7; }
 
@@ -95,7 +95,7 @@ bool has_too_many_scans(const Reader& image, std::size_t at) {
       continue;
     }
     const std::uint32_t code = *image.word(at + 1, 1, Order::big_endian);
-    if (code == jpeg_fill || code == jpeg_stuffed_zero || code == 0x01 || is_jpeg_restart(code)) {
+    if (code == jpeg_fill || code == jpeg_stuffed_zero || code == jpeg_temporary || is_jpeg_restart(code)) {
       ++at;
       continue;
     }
@@ -116,16 +116,16 @@ bool has_too_many_scans(const Reader& image, std::size_t at) {
 std::optional<ClaimedSize> jpeg_size(const Reader& image) {
   std::size_t at = 2;
   while (const auto marker = image.word(at, 2, Order::big_endian)) {
-    if (*marker >> 8 != 0xff) return std::nullopt;
+    if (*marker >> 8 != jpeg_fill) return std::nullopt;
     const std::uint32_t code = *marker & 0xff;
-    if (code == 0xff) {  // A fill byte.
+    if (code == jpeg_fill) {
       ++at;
       continue;
     }
     // The decoder skips a stuffed zero as stray bytes and looks on for a marker, whereas a length would be
     // read here: the two would part ways and could meet different frames.
-    if (code == 0x00) return std::nullopt;
-    if (code == 0x01 || (code >= 0xd0 && code <= 0xd7)) {  // Markers without a segment.
+    if (code == jpeg_stuffed_zero) return std::nullopt;
+    if (code == jpeg_temporary || is_jpeg_restart(code)) {  // Markers without a segment.
       at += 2;
       continue;
     }
@@ -136,7 +136,8 @@ std::optional<ClaimedSize> jpeg_size(const Reader& image) {
       if (!size || has_too_many_scans(image, at)) return std::nullopt;
       return size;
     }
-    if (code == 0xd9 || code == 0xda) return std::nullopt;  // The picture, or its end, before any frame.
+    // The picture, or its end, before any frame.
+    if (code == jpeg_end_of_image || code == jpeg_start_of_scan) return std::nullopt;
     const auto length = image.word(at + 2, 2, Order::big_endian);
     if (!length) return std::nullopt;
     at += 2 + *length;
