@@ -8,18 +8,19 @@
 namespace vantorel::cuda_standin {
 namespace {
 
-/// What `Control::usage` counts, of one context.
+/// The objects and bytes of one context, or of all where it is 0.
 Holding holding_of(Handle context) {
-  const auto counted = [context](const auto& table) {
-    return static_cast<std::size_t>(std::count_if(table.begin(), table.end(), [context](const auto& entry) {
-      return entry.second.context == context;
-    }));
+  const auto is_counted = [context](const auto& entry) {
+    return context == 0 || entry.second.context == context;
+  };
+  const auto counted = [&](const auto& table) {
+    return static_cast<std::size_t>(std::count_if(table.begin(), table.end(), is_counted));
   };
   Holding holding{.objects = counted(machine.streams) + counted(machine.modules) + counted(machine.buffers) +
                              counted(machine.arrays) + counted(machine.events) + count_views(context)};
   const auto add_bytes = [&](const auto& table) {
-    for (const auto& [handle, allocation] : table)
-      if (allocation.context == context) holding.bytes += allocation.bytes.size();
+    for (const auto& entry : table)
+      if (is_counted(entry)) holding.bytes += entry.second.bytes.size();
   };
   add_bytes(machine.buffers);
   add_bytes(machine.arrays);
@@ -83,12 +84,11 @@ long long Control::calls(const std::string& function) const {
 
 Usage Control::usage() const {
   const std::lock_guard lock(machine.mutex);
+  const Holding everything = holding_of(0);
   Usage usage{.contexts = machine.contexts.size(),
-              .objects = machine.streams.size() + machine.modules.size() + machine.buffers.size() +
-                         machine.arrays.size() + machine.events.size() + count_views(),
+              .objects = everything.objects,
+              .bytes = everything.bytes,
               .context_depth = machine.context_depth()};
-  for (const auto& [address, buffer] : machine.buffers) usage.bytes += buffer.bytes.size();
-  for (const auto& [handle, array] : machine.arrays) usage.bytes += array.bytes.size();
   for (int device = 0; device < std::ssize(machine.devices); ++device)
     usage.launches.push_back(machine.launches[device]);
   return usage;
