@@ -155,6 +155,19 @@ std::optional<std::uint32_t> single_tiff_word(const Reader& image, std::size_t e
   return image.word(entry + 8, *type == tiff_short ? 2 : 4, order);
 }
 
+/// The first value of an entry that holds one or more short or long words, such as one for each sample of a
+/// pixel, which the decoder requires to be equal. They are in the entry while they fit in its four bytes,
+/// and elsewhere in the file beyond.
+std::optional<std::uint32_t> first_tiff_word(const Reader& image, std::size_t entry, Order order) {
+  const auto type = image.word(entry + 2, 2, order);
+  const auto count = image.word(entry + 4, 4, order);
+  if (!type || (*type != tiff_short && *type != tiff_long) || !count || *count == 0) return std::nullopt;
+  const std::size_t size = *type == tiff_short ? 2 : 4;
+  if (*count <= 4 / size) return image.word(entry + 8, size, order);
+  const auto values = image.word(entry + 8, 4, order);
+  return values ? image.word(*values, size, order) : std::nullopt;
+}
+
 /// The compressions that the decoder reads on both systems and that a table, whose samples must come back as
 /// they were written, may use; each decodes in memory of a fixed size, whatever the file claims. They are no
 /// compression; LZW, whose code table has a fixed size; Deflate under both of its codes, whose window is
@@ -177,20 +190,37 @@ bool is_table_compression(std::uint32_t compression) {
 /// which writers set for a strip of some kilobytes whatever the image's height: so a strip may claim more
 /// rows than the image has, as long as it holds no more pixels than a table of the largest width would.
 std::optional<ClaimedSize> tiff_size(const Reader& image, Order order) {
-  constexpr std::uint32_t width_tag = 256, height_tag = 257, compression_tag = 259, rows_per_strip_tag = 278,
-                          tile_width_tag = 322, tile_length_tag = 323;
+  constexpr std::uint32_t width_tag = 256, height_tag = 257, bits_per_sample_tag = 258, compression_tag = 259,
+                          samples_per_pixel_tag = 277, rows_per_strip_tag = 278,
+                          planar_configuration_tag = 284, tile_width_tag = 322, tile_length_tag = 323;
   constexpr std::uint32_t whole_image = 0xffffffff;  // The rows of one strip that holds the whole image.
-  constexpr std::uint32_t uncompressed = 1;          // When the directory names no compression.
+  // What the decoder takes when the directory names none of these.
+  constexpr std::uint32_t uncompressed = 1, one_bit = 1, one_sample = 1, interleaved = 1;
   constexpr std::size_t entry_size = 12;
   const auto directory = image.word(4, 4, order);
   const auto count = directory ? image.word(*directory, 2, order) : std::nullopt;
   if (!count) return std::nullopt;
-  std::optional<std::uint32_t> width, height, compression, rows_per_strip;
+  std::optional<std::uint32_t> width, height, bits_per_sample, compression, samples_per_pixel, rows_per_strip,
+      planar_configuration;
   const auto field_of = [&](std::uint32_t tag) -> std::optional<std::uint32_t>* {
-    if (tag == width_tag) return &width;
-    if (tag == height_tag) return &height;
-    if (tag == compression_tag) return &compression;
-    return tag == rows_per_strip_tag ? &rows_per_strip : nullptr;
+    switch (tag) {
+      case width_tag:
+        return &width;
+      case height_tag:
+        return &height;
+      case bits_per_sample_tag:
+        return &bits_per_sample;
+      case compression_tag:
+        return &compression;
+      case samples_per_pixel_tag:
+        return &samples_per_pixel;
+      case rows_per_strip_tag:
+        return &rows_per_strip;
+      case planar_configuration_tag:
+        return &planar_configuration;
+      default:
+        return nullptr;
+    }
   };
   for (std::size_t i = 0; i < *count; ++i) {
     const std::size_t entry = *directory + 2 + i * entry_size;
@@ -199,10 +229,17 @@ std::optional<ClaimedSize> tiff_size(const Reader& image, Order order) {
     if (*tag == tile_width_tag || *tag == tile_length_tag) return std::nullopt;
     std::optional<std::uint32_t>* field = field_of(*tag);
     if (field == nullptr || field->has_value()) continue;
-    *field = single_tiff_word(image, entry, order);
+    *field = *tag == bits_per_sample_tag ? first_tiff_word(image, entry, order)
+                                         : single_tiff_word(image, entry, order);
     if (!*field) return std::nullopt;
   }
   if (!is_table_compression(compression.value_or(uncompressed))) return std::nullopt;
+  // The decoder reads samples of more than 8 bits stored plane by plane as if each strip held whole pixels:
+  // the first plane comes back in every channel, and the rest of the image is left as it was allocated.
+  // Narrower samples and a single plane come back right.
+  if (planar_configuration.value_or(interleaved) != interleaved &&
+      samples_per_pixel.value_or(one_sample) > 1 && bits_per_sample.value_or(one_bit) > 8)
+    return std::nullopt;
   const std::optional<ClaimedSize> size = sized(width, height);
   if (!size || !rows_per_strip || *rows_per_strip == whole_image) return size;
   // The strip's bytes, its rows times the width times the pixel's size, against those of the largest table
