@@ -316,42 +316,82 @@ std::optional<std::uint32_t> next_number(std::string_view text, std::size_t& at,
   return value;
 }
 
-/// After its two-letter magic come the width and the height.
+/// The decoder gives a map's samples as they are stored, whatever the largest value that its header names;
+/// only a text map below 255 it scales to 8 bits, rounding down. So a map is taken only where that value is
+/// the full scale of 8 or 16 bits, whose samples scale as a PNG's do.
+bool is_full_scale(std::uint32_t largest_value) { return largest_value == 255 || largest_value == 65535; }
+
+/// After its two-letter magic come the width, the height and, but for a bitmap or a float map, the largest
+/// value.
 std::optional<ClaimedSize> portable_map_size(std::string_view text) {
-  const bool has_comments = text[1] != 'F' && text[1] != 'f';
+  const bool is_float = text[1] == 'F' || text[1] == 'f', is_bitmap = text[1] == '1' || text[1] == '4';
   std::size_t at = 2;
-  const auto width = next_number(text, at, has_comments);
-  return sized(width, width ? next_number(text, at, has_comments) : std::nullopt);
+  const auto width = next_number(text, at, !is_float);
+  const auto height = width ? next_number(text, at, !is_float) : std::nullopt;
+  if (!height || is_bitmap || is_float) return sized(width, height);
+  const auto largest_value = next_number(text, at, true);
+  if (!largest_value || !is_full_scale(*largest_value)) return std::nullopt;
+  return sized(width, height);
+}
+
+/// The tuple types of an arbitrary map that a table may have, with their depths. The decoder reads the depth
+/// alone and gives the samples in the file's order, so the colours come red first. Without a tuple type it
+/// reads only 8-bit maps of one or three samples, and those in an order that the format leaves open: the
+/// image library's own writer puts blue first.
+struct TupleType {
+  std::string_view name;
+  std::uint32_t depth;
+};
+constexpr TupleType table_tuple_types[] = {{"GRAYSCALE", 1}, {"RGB", 3}, {"RGB_ALPHA", 4}};
+
+/// A whole header has each field once, and a tuple type of a table whose depth it gives.
+std::optional<ClaimedSize> table_map_size(std::optional<std::uint32_t> width,
+                                          std::optional<std::uint32_t> height,
+                                          std::optional<std::uint32_t> depth,
+                                          std::optional<std::uint32_t> largest_value,
+                                          std::optional<std::string_view> tuple_type) {
+  if (!depth || !largest_value || !is_full_scale(*largest_value) || !tuple_type) return std::nullopt;
+  const auto known = std::ranges::find(table_tuple_types, *tuple_type, &TupleType::name);
+  if (known == std::end(table_tuple_types) || known->depth != *depth) return std::nullopt;
+  std::optional<ClaimedSize> size = sized(width, height);
+  if (size) size->order = ChannelOrder::red_first;
+  return size;
 }
 
 /// The arbitrary map names its fields, one to a line, up to "ENDHDR". Its decoder splits them at any blank,
 /// ends a comment at a carriage return and refuses a field given twice; so a header is taken here only in the
-/// plain form that the encoder writes, where the two cannot read different sizes.
+/// plain form that writers use, where the two cannot read different sizes.
 std::optional<ClaimedSize> arbitrary_map_size(std::string_view text) {
   constexpr std::string_view magic = "P7\n";
   if (!text.starts_with(magic)) return std::nullopt;
   const auto plain = [](char c) { return c >= ' ' && c <= '~'; };
-  std::optional<std::uint32_t> width, height;
+  std::optional<std::uint32_t> width, height, depth, largest_value;
+  std::optional<std::string_view> tuple_type;
   for (std::size_t at = magic.size(); at < text.size();) {
     const std::size_t end = text.find('\n', at);
     if (end == std::string_view::npos) break;
     const std::string_view line = text.substr(at, end - at);
     at = end + 1;
-    if (line == "ENDHDR") return sized(width, height);
+    if (line == "ENDHDR") return table_map_size(width, height, depth, largest_value, tuple_type);
     if (!std::ranges::all_of(line, plain)) return std::nullopt;
     if (line.starts_with('#')) continue;
 
     const std::size_t space = line.find(' ');
     if (space == std::string_view::npos) return std::nullopt;
     const std::string_view name = line.substr(0, space), value = line.substr(space + 1);
-    if (name == "WIDTH" || name == "HEIGHT") {
-      std::optional<std::uint32_t>& field = name == "WIDTH" ? width : height;
-      if (field) return std::nullopt;
-      field = whole_number(value);
-      if (!field) return std::nullopt;
-    } else if (name == "DEPTH" || name == "MAXVAL") {
-      if (!whole_number(value)) return std::nullopt;
-    } else if (name != "TUPLTYPE" || value.empty() || value.find(' ') != std::string_view::npos) {
+    std::optional<std::uint32_t>* number = name == "WIDTH"    ? &width
+                                           : name == "HEIGHT" ? &height
+                                           : name == "DEPTH"  ? &depth
+                                           : name == "MAXVAL" ? &largest_value
+                                                              : nullptr;
+    if (number != nullptr) {
+      if (*number) return std::nullopt;
+      *number = whole_number(value);
+      if (!*number) return std::nullopt;
+    } else if (name == "TUPLTYPE" && !tuple_type && !value.empty() &&
+               value.find(' ') == std::string_view::npos) {
+      tuple_type = value;
+    } else {
       return std::nullopt;
     }
   }

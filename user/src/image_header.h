@@ -3,18 +3,25 @@
 #include <cstddef>
 #include <optional>
 
+#include "vantorel/core/error.h"
+#include "vantorel/gpu/texture_input.h"
 #include "vantorel/user/bytes.h"
 
 namespace vantorel {
 
 struct ClaimedSize {
   std::size_t width = 0, height = 0;
+  /// How the decoder will give the colours, which the header tells.
+  ChannelOrder order = ChannelOrder::blue_first;
 };
 
 /// The size that an encoded image claims in its header, read as the image decoder reads it, for each format
 /// that the decoder reads on both systems: PNG, JPEG, TIFF, WebP, BMP, Sun raster and the portable maps.
-/// Nothing for another format, for a header that is cut short, or for one that the decoder might read as
-/// another size.
+/// Nothing for another format, for a header that is cut short, for one that the decoder might read as
+/// another size, or for a layout that it would read wrong.
 std::optional<ClaimedSize> encoded_image_size(ByteView image);
+
+/// The size of an image that `check_table_header` takes, or its error.
+Expected<ClaimedSize> table_header(ByteView image);
 
 }  // namespace vantorel

@@ -22,21 +22,20 @@ bool could_allocate(std::size_t bytes) {
 /// image. So a table whose header claims a sound size and that fails to decode is taken for a shortage when
 /// the floats of that size, which the load would allocate next, cannot be had either; when they can, the
 /// decoder had room enough, and the data is damaged.
-Error decoding_failure(Error error, ByteView encoded) {
-  const std::optional<ClaimedSize> size = encoded_image_size(encoded);
+Error decoding_failure(Error error, const ClaimedSize& size) {
   constexpr std::size_t float_pixel = 4 * sizeof(float);
-  if (!error.shortage && size && !could_allocate(size->width * size->height * float_pixel))
-    error.shortage = true;
+  if (!error.shortage && !could_allocate(size.width * size.height * float_pixel)) error.shortage = true;
   return error;
 }
 
 /// Leaves `table` as it was on failure. A device without room for it throws: the frame must then fail, for it
 /// would otherwise pass as finished without its stock.
 Error load_table(const LaunchContext& context, ByteView encoded, std::shared_ptr<const CLut>& table) {
-  if (Error error = check_table_header(encoded)) return error;
+  const Expected<ClaimedSize> header = table_header(encoded);
+  if (!header) return header.error();
   const Expected<DecodedImage> image =
-      decode_image(encoded, TextureDesc::PixelFormat::rgba32float, max_table_width);
-  if (!image) return decoding_failure(image.error(), encoded);
+      decode_image(encoded, TextureDesc::PixelFormat::rgba32float, max_table_width, header->order);
+  if (!image) return decoding_failure(image.error(), *header);
   if (Error error = check_table_size(image->width, image->height)) return error;
   if (image->height == 1) return Error(error_code::unsupported_format);  // One pixel is no cube.
 

@@ -13,12 +13,18 @@ Error check_table_size(std::size_t width, std::size_t height) {
                format_error_message("An image of %s is not a square LUT", size.c_str()));
 }
 
-Error check_table_header(ByteView image) {
+Expected<ClaimedSize> table_header(ByteView image) {
   // A decoder would allocate whatever size a header claims, so an image is sized before it is decoded, and
   // one whose size cannot be told is not decoded at all.
   const std::optional<ClaimedSize> size = encoded_image_size(image);
-  if (!size) return Error(error_code::unsupported_format);
-  return check_table_size(size->width, size->height);
+  if (!size) return Unexpected(Error(error_code::unsupported_format));
+  if (Error error = check_table_size(size->width, size->height)) return Unexpected(error);
+  return *size;
+}
+
+Error check_table_header(ByteView image) {
+  const Expected<ClaimedSize> header = table_header(image);
+  return header ? Error() : header.error();
 }
 
 }  // namespace vantorel

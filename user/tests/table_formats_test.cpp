@@ -48,6 +48,50 @@ Bytes png(const Table& table) {
   return encoded;
 }
 
+/// The samples of a portable map, red first, scaled to `largest`: one byte each while `largest` fits in one,
+/// else two with the high byte first; or as decimal text.
+Bytes samples(const Table& table, std::uint32_t largest, bool as_text = false) {
+  Bytes bytes;
+  for (int index = 0; index < table_pixels; ++index) {
+    for (int channel = 0; channel < table.channels; ++channel) {
+      const std::uint64_t value = std::uint64_t{table.sample(index, channel)} * largest / table.full_scale();
+      if (as_text) {
+        const std::string number = std::to_string(value) + (channel + 1 == table.channels ? "\n" : " ");
+        bytes.insert(bytes.end(), number.begin(), number.end());
+      } else {
+        if (largest > 255) bytes.push_back(static_cast<std::uint8_t>(value >> 8));
+        bytes.push_back(static_cast<std::uint8_t>(value));
+      }
+    }
+  }
+  return bytes;
+}
+
+Bytes with_header(const std::string& header, const Bytes& body) {
+  Bytes bytes(header.begin(), header.end());
+  bytes.insert(bytes.end(), body.begin(), body.end());
+  return bytes;
+}
+
+/// A graymap or a pixmap, with the header that image libraries and converters write.
+Bytes portable_map(const Table& table, std::uint32_t largest, bool as_text = false) {
+  const char kind = table.channels == 1 ? (as_text ? '2' : '5') : (as_text ? '3' : '6');
+  const std::string size = std::to_string(table_width);
+  return with_header(
+      std::string("P") + kind + '\n' + size + ' ' + size + '\n' + std::to_string(largest) + '\n',
+      samples(table, largest, as_text));
+}
+
+/// An arbitrary map as a video converter writes it, or without a tuple type when `tuple_type` is empty.
+Bytes arbitrary_map(const Table& table, const std::string& tuple_type, std::uint32_t largest, int depth = 0) {
+  const std::string size = std::to_string(table_width);
+  std::string header = "P7\nWIDTH " + size + "\nHEIGHT " + size + "\nDEPTH " +
+                       std::to_string(depth > 0 ? depth : table.channels) + "\nMAXVAL " +
+                       std::to_string(largest) + '\n';
+  if (!tuple_type.empty()) header += "TUPLTYPE " + tuple_type + '\n';
+  return with_header(header + "ENDHDR\n", samples(table, largest));
+}
+
 /// A TIFF whose samples are stored plane by plane, a channel to a plane, as an editor's "per channel" order
 /// writes it; in floats from 0 to 1 when `floats` is set.
 Bytes tiff_by_planes(const Table& table, bool floats = false) {
@@ -94,6 +138,13 @@ Bytes tiff_by_planes(const Table& table, bool floats = false) {
   return {bytes.begin(), bytes.end()};
 }
 
+/// An image in the library's own writing of `extension`.
+Bytes written_by_the_library(const char* extension, int type) {
+  Bytes encoded;
+  cv::imencode(extension, cv::Mat(table_width, table_width, type, cv::Scalar(0.25, 0.5, 0.75)), encoded);
+  return encoded;
+}
+
 /// The 3-D table that a camera profile makes of `image`, with its slices one above the other.
 Expected<Picture> camera_table(const Bytes& image) {
   CameraProfile profile(device());
@@ -103,16 +154,28 @@ Expected<Picture> camera_table(const Bytes& image) {
   return download(profile.get_lut()->get_texture());
 }
 
-constexpr Table grey_16{1, 16}, rgb_8{3, 8}, rgb_16{3, 16}, rgba_16{4, 16};
+constexpr Table grey_8{1, 8}, grey_16{1, 16}, rgb_8{3, 8}, rgb_16{3, 16}, rgba_8{4, 8}, rgba_16{4, 16};
 
-// Each as the same table in PNG at the same depth gives it, sample for sample: a decoder that reads one
-// plane for three differs from it in every pixel.
+// Each as the same table in PNG at the same depth gives it, sample for sample: a decoder that swaps red and
+// blue, scales otherwise or reads one plane for three differs from it in every pixel.
 TEST(TableFormats, AreReadAsThePngOfTheSameTable) {
   const struct {
     const char* name;
     Table table;
     Bytes image;
   } cases[] = {
+      {"8-bit graymap", grey_8, portable_map(grey_8, 255)},
+      {"16-bit graymap", grey_16, portable_map(grey_16, 65535)},
+      {"8-bit pixmap", rgb_8, portable_map(rgb_8, 255)},
+      {"16-bit pixmap", rgb_16, portable_map(rgb_16, 65535)},
+      {"8-bit pixmap in text", rgb_8, portable_map(rgb_8, 255, true)},
+      {"16-bit graymap in text", grey_16, portable_map(grey_16, 65535, true)},
+      {"8-bit arbitrary map of grey", grey_8, arbitrary_map(grey_8, "GRAYSCALE", 255)},
+      {"16-bit arbitrary map of grey", grey_16, arbitrary_map(grey_16, "GRAYSCALE", 65535)},
+      {"8-bit arbitrary map of RGB", rgb_8, arbitrary_map(rgb_8, "RGB", 255)},
+      {"16-bit arbitrary map of RGB", rgb_16, arbitrary_map(rgb_16, "RGB", 65535)},
+      {"8-bit arbitrary map of RGBA", rgba_8, arbitrary_map(rgba_8, "RGB_ALPHA", 255)},
+      {"16-bit arbitrary map of RGBA", rgba_16, arbitrary_map(rgba_16, "RGB_ALPHA", 65535)},
       {"8-bit TIFF by planes", rgb_8, tiff_by_planes(rgb_8)},
       {"16-bit TIFF of one plane", grey_16, tiff_by_planes(grey_16)},
   };
@@ -125,7 +188,8 @@ TEST(TableFormats, AreReadAsThePngOfTheSameTable) {
   }
 }
 
-// Each of these the decoder would read wrong. None reaches it.
+// Each of these the decoder would read wrong, or refuse after the header had passed it. None reaches the
+// decoder.
 TEST(TableFormats, AreRefusedWhereTheDecoderWouldReadThemWrong) {
   const struct {
     const char* name;
@@ -135,6 +199,17 @@ TEST(TableFormats, AreRefusedWhereTheDecoderWouldReadThemWrong) {
       {"16-bit TIFF of RGBA by planes", tiff_by_planes(rgba_16)},
       {"16-bit TIFF of grey and alpha by planes", tiff_by_planes({2, 16})},
       {"float TIFF by planes", tiff_by_planes(rgb_8, true)},
+      {"12-bit pixmap", portable_map(rgb_16, 4095)},
+      {"10-bit graymap", portable_map(grey_16, 1023)},
+      {"pixmap in text of 100 levels", portable_map(rgb_8, 100, true)},
+      {"12-bit arbitrary map", arbitrary_map(rgb_16, "RGB", 4095)},
+      {"arbitrary map without a tuple type", arbitrary_map(rgb_8, "", 255)},
+      {"16-bit arbitrary map without a tuple type", arbitrary_map(rgb_16, "", 65535)},
+      {"arbitrary map of RGBA without a tuple type", arbitrary_map(rgba_8, "", 255)},
+      {"arbitrary map of grey and alpha", arbitrary_map({2, 8}, "GRAYSCALE_ALPHA", 255)},
+      {"arbitrary map of RGB whose depth is 4", arbitrary_map(rgba_8, "RGB", 255)},
+      {"arbitrary map of an unknown tuple type", arbitrary_map(rgb_8, "YUV", 255)},
+      {"arbitrary map as the library writes it", written_by_the_library(".pam", CV_8UC3)},
   };
   const Error refused(error_code::unsupported_format);
   for (const auto& c : cases) {

@@ -175,7 +175,7 @@ TEST(TableImage, AHeaderIsReadAsItsDecoderReadsIt) {
                     {rows_per_strip_tag, signed_short_type, 4}}),
        refused},
       {"JPEG behind a stuffed zero", jpeg_behind_stuffed_zero(), refused},
-      {"graymap whose comment ends at a carriage return", text_bytes("P5\n# c\r12000 12000\n8 8\n255\n"),
+      {"graymap whose comment ends at a carriage return", text_bytes("P5\n# c\r12000 12000 255\n8 8\n255\n"),
        not_square("12000x12000")},
       {"plain arbitrary map",
        text_bytes("P7\nWIDTH 8\nHEIGHT 8\nDEPTH 3\nMAXVAL 255\nTUPLTYPE RGB\nENDHDR\n"), ""},
@@ -411,7 +411,6 @@ TEST(TableImage, AnyFormatIsJudgedByItsHeader) {
       {"Sun raster", ".ras", CV_8UC3, {}},
       {"binary pixmap", ".ppm", CV_8UC3, {}},
       {"text graymap", ".pgm", CV_8UC1, {cv::IMWRITE_PXM_BINARY, 0}},
-      {"arbitrary map", ".pam", CV_8UC4, {}},
       {"float map", ".pfm", CV_32FC3, {}},
   };
   for (const auto& format : formats) {

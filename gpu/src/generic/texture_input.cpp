@@ -38,11 +38,22 @@ std::optional<double> sample_range(int depth) {
   }
 }
 
-std::optional<cv::ColorConversionCodes> conversion_to_rgba(int channels) {
-  if (channels == 1) return cv::COLOR_GRAY2RGBA;
-  if (channels == 3) return cv::COLOR_BGR2RGBA;
-  if (channels == 4) return cv::COLOR_BGRA2RGBA;
-  return std::nullopt;
+/// Turns a grey, RGB or RGBA image whose colours come in `order` into RGBA, in place.
+Error convert_to_rgba(cv::Mat& image, ChannelOrder order) {
+  const bool red_first = order == ChannelOrder::red_first;
+  switch (image.channels()) {
+    case 1:
+      cv::cvtColor(image, image, cv::COLOR_GRAY2RGBA);
+      return {};
+    case 3:
+      cv::cvtColor(image, image, red_first ? cv::COLOR_RGB2RGBA : cv::COLOR_BGR2RGBA);
+      return {};
+    case 4:
+      if (!red_first) cv::cvtColor(image, image, cv::COLOR_BGRA2RGBA);
+      return {};
+    default:
+      return unsupported("channels");
+  }
 }
 
 /// The sample type for a pixel format, and its value for 1.
@@ -52,12 +63,10 @@ std::pair<int, double> target_samples(PixelFormat format) {
   return {CV_32F, 1};
 }
 
-Expected<DecodedImage> convert(cv::Mat image, PixelFormat format) {
+Expected<DecodedImage> convert(cv::Mat image, PixelFormat format, ChannelOrder order) {
   const std::optional<double> range = sample_range(image.depth());
   if (!range) return Unexpected(unsupported("pixel"));
-  const auto conversion = conversion_to_rgba(image.channels());
-  if (!conversion) return Unexpected(unsupported("channels"));
-  cv::cvtColor(image, image, *conversion);
+  if (Error error = convert_to_rgba(image, order)) return Unexpected(error);
 
   const auto [depth, target_range] = target_samples(format);
   DecodedImage decoded{
@@ -72,7 +81,7 @@ Expected<DecodedImage> convert(cv::Mat image, PixelFormat format) {
 }  // namespace
 
 Expected<DecodedImage> decode_image(std::span<const std::uint8_t> encoded, PixelFormat format,
-                                    std::size_t max_side) {
+                                    std::size_t max_side, ChannelOrder order) {
   if (encoded.size() > std::numeric_limits<int>::max()) {
     return Unexpected(Error(error_code::unsupported_format));
   }
@@ -82,7 +91,7 @@ Expected<DecodedImage> decode_image(std::span<const std::uint8_t> encoded, Pixel
     if (std::cmp_greater(std::max(image.cols, image.rows), max_side)) {
       return Unexpected(Error(error_code::unsupported_format));
     }
-    return convert(std::move(image), format);
+    return convert(std::move(image), format, order);
   } catch (const cv::Exception& exception) {
     // OpenCV tells of memory that it cannot have by an error of its own.
     Error error(error_code::failure, exception.what());

@@ -15,12 +15,17 @@ struct DecodedImage {
   std::size_t channels = 4;
 };
 
+/// The order in which the image library gives a colour image's channels: blue first for most formats, and
+/// red first for a format whose samples it gives in the file's order, such as an arbitrary map of RGB tuples.
+enum class ChannelOrder { blue_first, red_first };
+
 /// Decodes a grey, RGB or RGBA image file into 8-bit or 16-bit samples for those two formats, and into floats
 /// for every other. Samples scale by powers of two, so an 8-bit white becomes 255/256.
 /// An image wider or higher than `max_side` is refused before its pixels are converted. A failure for want
 /// of memory is marked as a shortage.
 Expected<DecodedImage> decode_image(std::span<const std::uint8_t> encoded, TextureDesc::PixelFormat format,
-                                    std::size_t max_side = SIZE_MAX);
+                                    std::size_t max_side = SIZE_MAX,
+                                    ChannelOrder order = ChannelOrder::blue_first);
 
 /// Makes a texture from host data. A load never throws, and one that fails keeps the previous texture.
 class TextureInput {
