@@ -297,13 +297,13 @@ std::optional<std::uint32_t> whole_number(std::string_view text) {
   return value;
 }
 
-/// The next number of a portable map's text header, after blanks and, where the format has them, comments.
-/// The decoder ends a comment at a carriage return as well as at a line feed, and the float map has none.
-std::optional<std::uint32_t> next_number(std::string_view text, std::size_t& at, bool has_comments) {
+/// The next number of a portable map's text header, after blanks and comments. The decoder ends a comment at
+/// a carriage return as well as at a line feed.
+std::optional<std::uint32_t> next_number(std::string_view text, std::size_t& at) {
   while (at < text.size()) {
     if (std::isspace(static_cast<unsigned char>(text[at]))) {
       ++at;
-    } else if (has_comments && text[at] == '#') {
+    } else if (text[at] == '#') {
       at = std::min(text.find_first_of("\r\n", at), text.size());
     } else {
       break;
@@ -321,15 +321,14 @@ std::optional<std::uint32_t> next_number(std::string_view text, std::size_t& at,
 /// the full scale of 8 or 16 bits, whose samples scale as a PNG's do.
 bool is_full_scale(std::uint32_t largest_value) { return largest_value == 255 || largest_value == 65535; }
 
-/// After its two-letter magic come the width, the height and, but for a bitmap or a float map, the largest
-/// value.
+/// After its two-letter magic come the width, the height and, but for a bitmap, the largest value.
 std::optional<ClaimedSize> portable_map_size(std::string_view text) {
-  const bool is_float = text[1] == 'F' || text[1] == 'f', is_bitmap = text[1] == '1' || text[1] == '4';
+  const bool is_bitmap = text[1] == '1' || text[1] == '4';
   std::size_t at = 2;
-  const auto width = next_number(text, at, !is_float);
-  const auto height = width ? next_number(text, at, !is_float) : std::nullopt;
-  if (!height || is_bitmap || is_float) return sized(width, height);
-  const auto largest_value = next_number(text, at, true);
+  const auto width = next_number(text, at);
+  const auto height = width ? next_number(text, at) : std::nullopt;
+  if (!height || is_bitmap) return sized(width, height);
+  const auto largest_value = next_number(text, at);
   if (!largest_value || !is_full_scale(*largest_value)) return std::nullopt;
   return sized(width, height);
 }
@@ -398,15 +397,17 @@ std::optional<ClaimedSize> arbitrary_map_size(std::string_view text) {
   return std::nullopt;
 }
 
+/// A bitmap, graymap or pixmap, in text or in binary; not a float map.
 bool is_portable_map(const Reader& image) {
   if (image.size() < 3 || image.text()[0] != 'P') return false;
   const char kind = image.text()[1];
-  const bool known = (kind >= '1' && kind <= '6') || kind == 'F' || kind == 'f';
-  return known && std::isspace(static_cast<unsigned char>(image.text()[2]));
+  return kind >= '1' && kind <= '6' && std::isspace(static_cast<unsigned char>(image.text()[2]));
 }
 
 }  // namespace
 
+// Sun raster and the float map are refused with every format not named here: their decoders read only from a
+// file, into which the image library would write the deciphered table whole.
 std::optional<ClaimedSize> encoded_image_size(ByteView bytes) {
   const Reader image(bytes);
   if (image.starts_with("\x89PNG\r\n\x1a\n")) return png_size(image);
@@ -415,8 +416,6 @@ std::optional<ClaimedSize> encoded_image_size(ByteView bytes) {
   if (image.starts_with("MM\0*"sv)) return tiff_size(image, Order::big_endian);
   if (image.starts_with("RIFF") && image.starts_with("WEBP", 8)) return webp_size(image);
   if (image.starts_with("BM")) return bmp_size(image);
-  if (image.starts_with("\x59\xa6\x6a\x95"))
-    return sized(image.word(4, 4, Order::big_endian), image.word(8, 4, Order::big_endian));
   if (image.starts_with("P7")) return arbitrary_map_size(image.text());
   if (is_portable_map(image)) return portable_map_size(image.text());
   return std::nullopt;

@@ -16,9 +16,9 @@ struct ClaimedSize {
 };
 
 /// The size that an encoded image claims in its header, read as the image decoder reads it, for each format
-/// that the decoder reads on both systems: PNG, JPEG, TIFF, WebP, BMP, Sun raster and the portable maps.
-/// Nothing for another format, for a header that is cut short, for one that the decoder might read as
-/// another size, or for a layout that it would read wrong.
+/// that the decoder reads on both systems in memory and gives as the file means it: PNG, JPEG, TIFF, WebP,
+/// BMP and the portable maps but the float map. Nothing for another format, for a header that is cut short,
+/// for one that the decoder might read as another size, or for a layout that it would read wrong.
 std::optional<ClaimedSize> encoded_image_size(ByteView image);
 
 /// The size of an image that `check_table_header` takes, or its error.

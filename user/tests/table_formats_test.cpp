@@ -159,6 +159,8 @@ constexpr Table grey_8{1, 8}, grey_16{1, 16}, rgb_8{3, 8}, rgb_16{3, 16}, rgba_8
 // Each as the same table in PNG at the same depth gives it, sample for sample: a decoder that swaps red and
 // blue, scales otherwise or reads one plane for three differs from it in every pixel.
 TEST(TableFormats, AreReadAsThePngOfTheSameTable) {
+  // A decoder that went through a file would fail here, and leave the deciphered table in it.
+  const ScopedEnv no_temporary_folder("OPENCV_TEMP_PATH", "/nonexistent folder of temporary files");
   const struct {
     const char* name;
     Table table;
@@ -188,8 +190,8 @@ TEST(TableFormats, AreReadAsThePngOfTheSameTable) {
   }
 }
 
-// Each of these the decoder would read wrong, or refuse after the header had passed it. None reaches the
-// decoder.
+// Each of these the decoder would read wrong, or refuse after the header had passed it, or read through a
+// file of its own in the temporary folder. None reaches the decoder.
 TEST(TableFormats, AreRefusedWhereTheDecoderWouldReadThemWrong) {
   const struct {
     const char* name;
@@ -210,6 +212,8 @@ TEST(TableFormats, AreRefusedWhereTheDecoderWouldReadThemWrong) {
       {"arbitrary map of RGB whose depth is 4", arbitrary_map(rgba_8, "RGB", 255)},
       {"arbitrary map of an unknown tuple type", arbitrary_map(rgb_8, "YUV", 255)},
       {"arbitrary map as the library writes it", written_by_the_library(".pam", CV_8UC3)},
+      {"Sun raster", written_by_the_library(".ras", CV_8UC3)},
+      {"float map", written_by_the_library(".pfm", CV_32FC3)},
   };
   const Error refused(error_code::unsupported_format);
   for (const auto& c : cases) {

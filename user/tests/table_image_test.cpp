@@ -408,10 +408,8 @@ TEST(TableImage, AnyFormatIsJudgedByItsHeader) {
       {"lossless WebP", ".webp", CV_8UC3, {cv::IMWRITE_WEBP_QUALITY, 101}},
       {"extended WebP", ".webp", CV_8UC4, {cv::IMWRITE_WEBP_QUALITY, 90}},
       {"BMP", ".bmp", CV_8UC3, {}},
-      {"Sun raster", ".ras", CV_8UC3, {}},
       {"binary pixmap", ".ppm", CV_8UC3, {}},
       {"text graymap", ".pgm", CV_8UC1, {cv::IMWRITE_PXM_BINARY, 0}},
-      {"float map", ".pfm", CV_32FC3, {}},
   };
   for (const auto& format : formats) {
     EXPECT_FALSE(check_table_header(encoded(format.extension, 8, 8, format.type, format.options)))
