@@ -221,35 +221,40 @@ TEST_F(Profiles, ACamerasTableGoesWithItsFormat) {
   }
 }
 
-// A camera's table of 1728 pixels a side decodes into 48 MB of floats, which the host cannot give for a
-// moment. The frame then fails as it would for want of the device's memory, rather than pass without its
-// table; and once memory is back, the table is read again.
+// A camera's table of 2197 pixels a side, of one colour throughout, is a file of some kilobytes that decodes
+// into 29 MB of pixels and then 77 MB of floats. With 16 MB to spare, the host has room for reading the file
+// many times over but none for the table, whichever of its blocks is asked for first and whatever else the
+// process maps meanwhile. The frame then fails as it would for want of the device's memory, rather than pass
+// without its table; and once memory is back, the table is read again.
 TEST_F(Profiles, AFrameFailsForWantOfMemoryForItsTable) {
   if (!AddressSpaceLimit::can_limit()) GTEST_SKIP() << "A sanitizer needs the address space.";
-  tools::ProfileInstaller(plugin_id, 12)
-      .install_camera({"v", "Vendor"}, {"m", "Model"}, {"log", "Log"},
-                      [](tools::Rgb color) { return color; });
-  const auto instance = host().create_instance();
+  constexpr tools::Rgb stock{0.25f, 0.5f, 0.75f};
+  tools::ProfileInstaller(plugin_id, 13)
+      .install_camera({"v", "Vendor"}, {"m", "Model"}, {"log", "Log"}, [&](tools::Rgb) { return stock; });
+  const auto instance = neutral_instance();
   const Picture picture(2, 2, grey(0.5f));
   render(*instance, picture);  // Without the camera, so that the frame's kernels are ready.
   instance->set("inputSource", "Choose Camera");
   instance->set("inputVendor", "Vendor");
   host::Frame frame;
   {
-    const AddressSpaceLimit limit(40 << 20);
+    const AddressSpaceLimit limit(16 << 20);
     frame = instance->render(to_host(picture));
   }
+  // As for want of the device's memory, whichever block of the table failed. A warning says so at most once
+  // in a while, so whether one comes now is not the point.
   EXPECT_EQ(frame.status, host::status::memory);
   EXPECT_FALSE(frame.written);
   const std::vector<host::Message> messages = host().take_messages();
-  ASSERT_EQ(messages.size(), 2);
-  EXPECT_EQ(messages[0].type, "OfxMessageWarning");
-  EXPECT_THAT(
-      messages[0].text,
-      ::testing::StartsWith("Vantorel error: There is not enough memory to load the camera profile "));
-  EXPECT_THAT(messages[0].text, EndsWith("log.xmp"));
-  EXPECT_EQ(messages[1], error_message("bad allocation"));
-  EXPECT_THAT(file_in_use(*instance, "/input/camera"), EndsWith("log.xmp"));  // A frame that succeeds.
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back(), error_message("bad allocation"));
+  for (std::size_t i = 0; i + 1 < messages.size(); ++i) {
+    EXPECT_EQ(messages[i].type, "OfxMessageWarning") << messages[i].text;
+  }
+
+  // The camera's colour, from a table that holds it to 16 bits.
+  const Pixel rendered = render(*instance, picture).at(0, 0);
+  EXPECT_TRUE(is_near(Pixel{rendered.r, rendered.g, rendered.b}, Pixel{stock[0], stock[1], stock[2]}, 1e-4f));
 }
 
 }  // namespace
