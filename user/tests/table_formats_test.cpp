@@ -83,11 +83,10 @@ Bytes portable_map(const Table& table, std::uint32_t largest, bool as_text = fal
 }
 
 /// An arbitrary map as a video converter writes it, or without a tuple type when `tuple_type` is empty.
-Bytes arbitrary_map(const Table& table, const std::string& tuple_type, std::uint32_t largest, int depth = 0) {
+Bytes arbitrary_map(const Table& table, const std::string& tuple_type, std::uint32_t largest) {
   const std::string size = std::to_string(table_width);
   std::string header = "P7\nWIDTH " + size + "\nHEIGHT " + size + "\nDEPTH " +
-                       std::to_string(depth > 0 ? depth : table.channels) + "\nMAXVAL " +
-                       std::to_string(largest) + '\n';
+                       std::to_string(table.channels) + "\nMAXVAL " + std::to_string(largest) + '\n';
   if (!tuple_type.empty()) header += "TUPLTYPE " + tuple_type + '\n';
   return with_header(header + "ENDHDR\n", samples(table, largest));
 }
