@@ -260,11 +260,17 @@ std::optional<std::uint32_t> whole_number(std::string_view text) {
   return value;
 }
 
+/// The blanks of the C locale, which the decoders read whatever locale the host has set.
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
 /// The next number of a portable map's text header, after blanks and, where the format has them, comments.
 /// The decoder ends a comment at a carriage return as well as at a line feed, and the float map has none.
+/// It ends a number at any byte but a digit and passes over that byte with the number, so that a '#' straight
+/// after the digits is no comment to it, and the digits behind it are the next number: a number is taken
+/// here only when a blank ends it, where the two read alike.
 std::optional<std::uint32_t> next_number(std::string_view text, std::size_t& at, bool has_comments) {
   while (at < text.size()) {
-    if (std::isspace(static_cast<unsigned char>(text[at]))) {
+    if (is_blank(text[at])) {
       ++at;
     } else if (has_comments && text[at] == '#') {
       at = std::min(text.find_first_of("\r\n", at), text.size());
@@ -274,8 +280,8 @@ std::optional<std::uint32_t> next_number(std::string_view text, std::size_t& at,
   }
   std::uint32_t value = 0;
   const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), value);
-  if (error != std::errc()) return std::nullopt;
-  at = static_cast<std::size_t>(end - text.data());
+  if (error != std::errc() || end == text.data() + text.size() || !is_blank(*end)) return std::nullopt;
+  at = static_cast<std::size_t>(end - text.data()) + 1;
   return value;
 }
 

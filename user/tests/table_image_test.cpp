@@ -426,5 +426,34 @@ TEST(TableImage, AnyFormatIsJudgedByItsHeader) {
   EXPECT_EQ(check_table_header({}).value(), 300);
 }
 
+// The decoder of the portable maps ends a number at any byte but a digit and takes that byte with it: a '#'
+// straight after a number is no comment to it. Read as a comment, the first header below would claim
+// 4096x4096; its decoder reads 4096x262144, and would reserve 6 GB for it.
+TEST(TableImage, IsTakenAsAPortableMapOnlyWhereItsDecoderReadsTheSameSize) {
+  const struct {
+    const char* name;
+    std::string header;
+    bool taken;
+  } cases[] = {
+      {"comment straight after the width", "P6\n4096#262144\n4096\n65535\n", false},
+      {"comment straight after the height", "P5\n8 8#c\n255\n", false},
+      {"float map with a comment straight after the width", "Pf\n8#27\n-1\n", false},
+      {"comment after a blank", "P5\n8 # c\n8 255\n", true},
+      {"comment ended by a carriage return", "P5\n8 #c\r8\n255\n", true},
+      {"vertical tab and form feed", "P5\n8\v8\f255\n", true},
+      {"float map", "Pf\n8 8\n-1\n", true},
+  };
+  for (const auto& c : cases) {
+    const std::size_t sample_bytes = c.header.starts_with("Pf") ? 4 : 1;
+    const Bytes image = text_bytes(c.header + std::string(8 * 8 * sample_bytes, '\x40'));
+    EXPECT_EQ(check_table_header(image).value(), c.taken ? 0 : 300) << c.name;
+    if (c.taken) {
+      const cv::Mat pixels = decoded(image);
+      EXPECT_EQ(pixels.cols, 8) << c.name;
+      EXPECT_EQ(pixels.rows, 8) << c.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vantorel
