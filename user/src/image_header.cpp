@@ -111,6 +111,11 @@ bool has_too_many_scans(const Reader& image, std::size_t at) {
   return false;
 }
 
+/// Frames of the second half of the codes are coded arithmetically. No writer of tables codes so, and the
+/// decoder takes each arithmetic scan as a whole pass of its own that costs several times a Huffman scan:
+/// a hundred empty ones hold a frame for seconds.
+bool is_arithmetic_frame(std::uint32_t code) { return code >= 0xc9; }
+
 /// Segments follow one another up to the frame header, which holds the height before the width; then come the
 /// scans, which are counted.
 std::optional<ClaimedSize> jpeg_size(const Reader& image) {
@@ -130,6 +135,7 @@ std::optional<ClaimedSize> jpeg_size(const Reader& image) {
       continue;
     }
     const bool is_frame = code >= 0xc0 && code <= 0xcf && code != 0xc4 && code != 0xc8 && code != 0xcc;
+    if (is_frame && is_arithmetic_frame(code)) return std::nullopt;
     if (is_frame) {
       const std::optional<ClaimedSize> size =
           sized(image.word(at + 7, 2, Order::big_endian), image.word(at + 5, 2, Order::big_endian));

@@ -455,5 +455,38 @@ TEST(TableImage, IsTakenAsAPortableMapOnlyWhereItsDecoderReadsTheSameSize) {
   }
 }
 
+/// A frame header of `code` whose size the header check takes, between the start and the end of an image.
+Bytes jpeg_of_frame(std::uint8_t code) {
+  Bytes jpeg = {0xff, 0xd8};
+  Bytes frame = jpeg_frame(8, 8);
+  frame[1] = code;
+  jpeg.insert(jpeg.end(), frame.begin(), frame.end());
+  jpeg.insert(jpeg.end(), {0xff, 0xd9});
+  return jpeg;
+}
+
+// An arithmetic-coded frame makes each of its scans a whole pass that costs several times a Huffman one:
+// 100 empty scans of 4096x4096 held the decoder for 11 s, against 0.6 s for their Huffman twin. No writer of
+// tables codes arithmetically.
+TEST(TableImage, IsRefusedAsAJpegCodedArithmetically) {
+  const struct {
+    std::uint8_t code;
+    bool taken;
+  } cases[] = {{0xc0, true},  {0xc1, true},  {0xc2, true},  {0xc9, false},
+               {0xca, false}, {0xcb, false}, {0xcd, false}, {0xcf, false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(check_table_header(jpeg_of_frame(c.code)).value(), c.taken ? 0 : 300) << int{c.code};
+
+  // An encoder's progressive file, whose frame then claims arithmetic coding.
+  Bytes progressive = encoded(".jpg", 8, 8, CV_8UC3, {cv::IMWRITE_JPEG_PROGRESSIVE, 1});
+  EXPECT_FALSE(check_table_header(progressive));
+  const Bytes frame_marker = {0xff, 0xc2};
+  const auto frame =
+      std::search(progressive.begin(), progressive.end(), frame_marker.begin(), frame_marker.end());
+  ASSERT_NE(frame, progressive.end());
+  frame[1] = 0xca;
+  EXPECT_EQ(check_table_header(progressive).value(), 300);
+}
+
 }  // namespace
 }  // namespace vantorel
