@@ -488,5 +488,24 @@ TEST(TableImage, IsRefusedAsAJpegCodedArithmetically) {
   EXPECT_EQ(check_table_header(progressive).value(), 300);
 }
 
+// The decoder passes over fill bytes before a marker, and the count of scans must too: else a scan behind a
+// fill byte would be read as a segment whose length runs past the file, and the count would end there.
+TEST(TableImage, IsRefusedAsAJpegOfMoreScansThanAnEncoderWritesBehindFillBytes) {
+  const Bytes progressive = encoded(".jpg", 64, 64, CV_8UC3, {cv::IMWRITE_JPEG_PROGRESSIVE, 1});
+  const auto behind_fill_bytes = [&](std::size_t scans) {
+    const Bytes comment = {0xff, 0xfe, 0, 4, 'l', 'u'};
+    const Bytes empty_scan = {0xff, 0xff, 0xda, 0, 8, 1, 1, 0, 1, 63, 0};  // A fill byte, then a scan.
+    Bytes added = comment;
+    for (std::size_t i = 0; i < scans; ++i) added.insert(added.end(), empty_scan.begin(), empty_scan.end());
+    Bytes jpeg = progressive;
+    jpeg.insert(jpeg.end() - 2, added.begin(), added.end());
+    return jpeg;
+  };
+  const Bytes few = behind_fill_bytes(50);
+  EXPECT_FALSE(check_table_header(few));
+  EXPECT_EQ(decoded(few).cols, 64) << "the decoder reads the scans behind fill bytes";
+  EXPECT_EQ(check_table_header(behind_fill_bytes(3000)).value(), 300);
+}
+
 }  // namespace
 }  // namespace vantorel
