@@ -1,11 +1,17 @@
 #include "image_header.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#define ZLIB_CONST
+#include <zlib.h>
 
 #include "vantorel/user/table_image.h"
 
@@ -33,6 +39,12 @@ class Reader {
       value = value << 8 | bytes_[index];
     }
     return value;
+  }
+
+  /// As many of `size` bytes from `at` as there are.
+  ByteView bytes(std::size_t at, std::size_t size) const {
+    const ByteView rest = bytes_.subspan(std::min(at, bytes_.size()));
+    return rest.first(std::min(size, rest.size()));
   }
 
   std::size_t size() const { return bytes_.size(); }
@@ -340,7 +352,88 @@ bool is_portable_map(const Reader& image) {
   return known && std::isspace(static_cast<unsigned char>(image.text()[2]));
 }
 
+/// What a zlib stream given in `pieces` inflates to, counted up to `limit` and one byte more, so that a
+/// stream that yields more costs no more than `limit` to find. A damaged stream counts what it yields before
+/// the damage, as far as its decoder would inflate it too.
+std::uint64_t inflated_size(const std::vector<ByteView>& pieces, std::uint64_t limit) {
+  z_stream stream{};
+  // The window that the stream's own header names, as the decoders take it.
+  constexpr int window_of_header = 0;
+  if (inflateInit2(&stream, window_of_header) != Z_OK) return limit + 1;
+  const std::unique_ptr<z_stream, decltype(&inflateEnd)> owner(&stream, inflateEnd);
+  std::array<Bytef, 32768> discarded{};
+  std::uint64_t count = 0;
+  for (const ByteView piece : pieces) {
+    stream.next_in = piece.data();
+    stream.avail_in = static_cast<uInt>(piece.size());
+    do {
+      stream.next_out = discarded.data();
+      stream.avail_out = static_cast<uInt>(discarded.size());
+      const int result = inflate(&stream, Z_NO_FLUSH);
+      count += discarded.size() - stream.avail_out;
+      if (count > limit) return count;
+      if (result == Z_BUF_ERROR) break;  // The piece is used up.
+      if (result != Z_OK) return count;  // The stream's end, or damage.
+    } while (stream.avail_in > 0 || stream.avail_out == 0);
+  }
+  return count;
+}
+
+/// The bytes that the rows of a PNG of `size` take before they are compressed: a filter byte and packed
+/// samples for each row, and for an interlaced image for each row of each of its seven passes, of which those
+/// that hold no pixel have no rows. Nothing for an unknown colour type or interlace.
+std::optional<std::uint64_t> png_rows_bytes(const Reader& image, ClaimedSize size) {
+  constexpr std::size_t depth_at = 24, colour_type_at = 25, interlace_at = 28;
+  const auto depth = image.word(depth_at, 1, Order::big_endian),
+             colour_type = image.word(colour_type_at, 1, Order::big_endian),
+             interlace = image.word(interlace_at, 1, Order::big_endian);
+  if (!depth || !colour_type || !interlace) return std::nullopt;
+  // Samples per pixel of grey, RGB, a palette, grey with alpha and RGBA.
+  constexpr std::array<std::uint32_t, 7> samples = {1, 0, 3, 1, 2, 0, 4};
+  if (*colour_type >= samples.size() || samples[*colour_type] == 0) return std::nullopt;
+  const std::uint64_t pixel_bits = std::uint64_t{samples[*colour_type]} * *depth;
+  const auto rows_bytes = [&](std::uint64_t width, std::uint64_t height) {
+    return width == 0 ? 0 : height * (1 + (width * pixel_bits + 7) / 8);
+  };
+  if (*interlace == 0) return rows_bytes(size.width, size.height);
+  if (*interlace != 1) return std::nullopt;
+
+  struct Pass {
+    std::uint64_t x, y, step_x, step_y;
+  };
+  constexpr std::array<Pass, 7> adam7 = {
+      {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}}};
+  const auto pixels = [](std::uint64_t extent, std::uint64_t start, std::uint64_t step) {
+    return extent > start ? (extent - start + step - 1) / step : 0;
+  };
+  std::uint64_t bytes = 0;
+  for (const Pass& pass : adam7)
+    bytes += rows_bytes(pixels(size.width, pass.x, pass.step_x), pixels(size.height, pass.y, pass.step_y));
+  return bytes;
+}
+
+/// The image data is the stream that runs through every IDAT chunk, which the decoder inflates to its end.
+bool png_holds_only_its_rows(const Reader& image, ClaimedSize size) {
+  const std::optional<std::uint64_t> rows = png_rows_bytes(image, size);
+  if (!rows) return false;
+  constexpr std::size_t first_chunk = 8, chunk_frame = 12;
+  std::vector<ByteView> data;
+  std::size_t at = first_chunk;
+  while (const auto length = image.word(at, 4, Order::big_endian)) {
+    if (image.starts_with("IDAT", at + 4)) data.push_back(image.bytes(at + 8, *length));
+    if (image.starts_with("IEND", at + 4)) break;
+    at += chunk_frame + *length;
+  }
+  return inflated_size(data, *rows) <= *rows;
+}
+
 }  // namespace
+
+bool holds_only_its_rows(ByteView bytes, ClaimedSize size) {
+  const Reader image(bytes);
+  if (image.starts_with("\x89PNG\r\n\x1a\n")) return png_holds_only_its_rows(image, size);
+  return true;
+}
 
 std::optional<ClaimedSize> encoded_image_size(ByteView bytes) {
   const Reader image(bytes);

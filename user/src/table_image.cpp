@@ -18,7 +18,10 @@ Error check_table_header(ByteView image) {
   // one whose size cannot be told is not decoded at all.
   const std::optional<ClaimedSize> size = encoded_image_size(image);
   if (!size) return Error(error_code::unsupported_format);
-  return check_table_size(size->width, size->height);
+  if (Error error = check_table_size(size->width, size->height)) return error;
+  // Only now, as a table's size bounds what this costs.
+  if (!holds_only_its_rows(image, *size)) return Error(error_code::unsupported_format);
+  return {};
 }
 
 }  // namespace vantorel

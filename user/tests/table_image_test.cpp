@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
 
+#include <zlib.h>
 #include <opencv2/imgcodecs.hpp>
 
 #include "vantorel/tools/profile_file.h"
@@ -453,6 +455,117 @@ TEST(TableImage, IsTakenAsAPortableMapOnlyWhereItsDecoderReadsTheSameSize) {
       EXPECT_EQ(pixels.rows, 8) << c.name;
     }
   }
+}
+
+/// A PNG written here byte for byte, of a square of `width` pixels whose every sample is its pixel's index
+/// plus its channel, packed at `depth` bits. Its image data is deflated from the filtered rows, each pass of
+/// an interlaced image after the other, followed by `extra` zeros.
+struct PngTable {
+  std::uint32_t width;
+  std::uint8_t depth, colour_type;
+  bool interlaced;
+};
+
+void put_big_endian(Bytes& bytes, std::uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+void put_chunk(Bytes& png, const char* type, const Bytes& data) {
+  Bytes typed(type, type + 4);
+  typed.insert(typed.end(), data.begin(), data.end());
+  put_big_endian(png, static_cast<std::uint32_t>(data.size()));
+  png.insert(png.end(), typed.begin(), typed.end());
+  put_big_endian(png, static_cast<std::uint32_t>(crc32(0, typed.data(), static_cast<uInt>(typed.size()))));
+}
+
+Bytes png_table(const PngTable& table, std::size_t extra) {
+  const std::map<std::uint8_t, std::uint32_t> channels = {{0, 1}, {2, 3}, {4, 2}, {6, 4}};
+  const std::uint32_t samples = channels.at(table.colour_type), width = table.width;
+  // Passes as the standard draws them: the pixels of each pass lie at `start` and every `step` from it.
+  struct Pass {
+    std::uint32_t start_x, start_y, step_x, step_y;
+  };
+  const std::vector<Pass> passes =
+      table.interlaced ? std::vector<Pass>{{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                           {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}}
+                       : std::vector<Pass>{{0, 0, 1, 1}};
+  Bytes rows;
+  for (const Pass& pass : passes) {
+    for (std::uint32_t y = pass.start_y; y < width; y += pass.step_y) {
+      std::vector<std::uint32_t> row;
+      for (std::uint32_t x = pass.start_x; x < width; x += pass.step_x) {
+        for (std::uint32_t channel = 0; channel < samples; ++channel)
+          row.push_back((y * width + x + channel) & ((1u << table.depth) - 1));
+      }
+      if (row.empty()) continue;
+      rows.push_back(0);  // No filter.
+      std::uint32_t bits = 0, count = 0;
+      for (const std::uint32_t sample : row) {
+        if (table.depth == 16) {
+          rows.insert(rows.end(), {std::uint8_t(sample >> 8), std::uint8_t(sample)});
+          continue;
+        }
+        bits = bits << table.depth | sample;
+        count += table.depth;
+        if (count == 8) rows.push_back(static_cast<std::uint8_t>(bits)), bits = 0, count = 0;
+      }
+      if (count > 0) rows.push_back(static_cast<std::uint8_t>(bits << (8 - count)));
+    }
+  }
+  rows.resize(rows.size() + extra);
+
+  Bytes deflated(compressBound(static_cast<uLong>(rows.size())));
+  uLongf deflated_size = static_cast<uLongf>(deflated.size());
+  if (compress(deflated.data(), &deflated_size, rows.data(), static_cast<uLong>(rows.size())) != Z_OK)
+    throw std::runtime_error("cannot deflate");
+  deflated.resize(deflated_size);
+
+  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  Bytes header;
+  put_big_endian(header, width);
+  put_big_endian(header, width);
+  header.insert(header.end(), {table.depth, table.colour_type, 0, 0, std::uint8_t(table.interlaced)});
+  put_chunk(png, "IHDR", header);
+  // Image data in two chunks, as some writers split it.
+  const auto half = static_cast<std::ptrdiff_t>(deflated.size() / 2);
+  put_chunk(png, "IDAT", Bytes(deflated.begin(), deflated.begin() + half));
+  put_chunk(png, "IDAT", Bytes(deflated.begin() + half, deflated.end()));
+  put_chunk(png, "IEND", {});
+  return png;
+}
+
+// The decoder inflates a PNG's image data to its end, however much it yields past the rows: 1 GiB of zeros
+// behind the rows of 8x8 pixels take 4 MB of file and most of a second. So a PNG whose data yields a byte
+// more than its rows is refused at its header.
+TEST(TableImage, IsRefusedAsAPngWhoseDataYieldsMoreThanItsRows) {
+  const struct {
+    const char* name;
+    PngTable table;
+  } cases[] = {
+      {"RGB", {8, 8, 2, false}},
+      {"grey of 1 bit", {8, 1, 0, false}},
+      {"grey and alpha", {8, 8, 4, false}},
+      {"interlaced RGBA of 16 bits", {27, 16, 6, true}},
+      {"interlaced grey of 2 bits", {27, 2, 0, true}},
+      {"interlaced RGB, whose first passes have no pixel in a row", {1, 8, 2, true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes exact = png_table(c.table, 0);
+    EXPECT_FALSE(check_table_header(exact));
+    EXPECT_EQ(check_table_header(png_table(c.table, 1)).value(), 300);
+    EXPECT_EQ(check_table_header(png_table(c.table, 1 << 20)).value(), 300);
+    // The rows written here are those that the decoder reads: the interlaced image is the same picture.
+    PngTable plain = c.table;
+    plain.interlaced = false;
+    const cv::Mat pixels = decoded(exact), plain_pixels = decoded(png_table(plain, 0));
+    ASSERT_EQ(pixels.cols, c.table.width);
+    ASSERT_EQ(pixels.rows, c.table.width);
+    EXPECT_EQ(cv::norm(pixels, plain_pixels, cv::NORM_INF), 0);
+  }
+  // A 16-bit sample holds its index in full. The decoder gives blue, the file's third channel, first.
+  using Bgra16 = cv::Vec<std::uint16_t, 4>;
+  EXPECT_EQ(decoded(png_table({27, 16, 6, true}, 0)).at<Bgra16>(26, 26)[0], 26 * 27 + 26 + 2);
 }
 
 /// A frame header of `code` whose size the header check takes, between the start and the end of an image.
