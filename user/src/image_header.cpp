@@ -427,11 +427,93 @@ bool png_holds_only_its_rows(const Reader& image, ClaimedSize size) {
   return inflated_size(data, *rows) <= *rows;
 }
 
+/// The words of the first entry for `tag` in a TIFF's first directory, which the decoder takes as this does;
+/// none when there is no such entry, and nothing when the entry holds other than short or long words or
+/// reaches past the file.
+std::optional<std::vector<std::uint32_t>> tiff_words(const Reader& image, Order order, std::uint32_t tag) {
+  constexpr std::size_t entry_size = 12, inline_bytes = 4;
+  const auto directory = image.word(4, 4, order);
+  const auto count = directory ? image.word(*directory, 2, order) : std::nullopt;
+  if (!count) return std::nullopt;
+  for (std::size_t i = 0; i < *count; ++i) {
+    const std::size_t entry = *directory + 2 + i * entry_size;
+    if (image.word(entry, 2, order) != tag) continue;
+    const auto type = image.word(entry + 2, 2, order), values = image.word(entry + 4, 4, order);
+    if (!type || !values || (*type != tiff_short && *type != tiff_long)) return std::nullopt;
+    const std::size_t word_size = *type == tiff_short ? 2 : 4;
+    if (*values > image.size() / word_size) return std::nullopt;
+    std::optional<std::uint32_t> at = entry + 8;
+    if (*values * word_size > inline_bytes) at = image.word(entry + 8, 4, order);
+    std::vector<std::uint32_t> words;
+    for (std::size_t v = 0; at && v < *values; ++v) {
+      const auto word = image.word(*at + v * word_size, word_size, order);
+      if (!word) return std::nullopt;
+      words.push_back(*word);
+    }
+    if (!at) return std::nullopt;
+    return words;
+  }
+  return std::vector<std::uint32_t>{};
+}
+
+/// The first word of an entry, `absent` when there is none.
+std::optional<std::uint32_t> tiff_word(const Reader& image, Order order, std::uint32_t tag,
+                                       std::uint32_t absent) {
+  const auto words = tiff_words(image, order, tag);
+  if (!words) return std::nullopt;
+  return words->empty() ? absent : words->front();
+}
+
+/// Each strip compressed by Deflate must yield its rows exactly. The decoder of one system takes a stream
+/// that yields more as a whole strip, though it writes only the part of it that it inflated before it saw
+/// that the rest would not fit, and leaves the bytes after it as memory held them; one that yields less gives
+/// the 8-bit decoder a strip whose rest is black. Tables in colour differences are refused, whose rows a
+/// subsampling would shorten, and images of more samples than RGBA, which would multiply the strips to
+/// inflate.
+bool tiff_holds_only_its_rows(const Reader& image, Order order, ClaimedSize size) {
+  constexpr std::uint32_t bits_per_sample_tag = 258, compression_tag = 259, photometric_tag = 262,
+                          strip_offsets_tag = 273, samples_per_pixel_tag = 277, rows_per_strip_tag = 278,
+                          strip_byte_counts_tag = 279, planar_configuration_tag = 284;
+  constexpr std::uint32_t uncompressed = 1, adobe_deflate = 8, deflate = 32946, colour_differences = 6,
+                          planes_apart = 2, whole_image = 0xffffffff, most_samples = 4, most_bits = 64;
+  const auto compression = tiff_word(image, order, compression_tag, uncompressed);
+  if (compression != adobe_deflate && compression != deflate) return compression.has_value();
+
+  const auto photometric = tiff_word(image, order, photometric_tag, 0),
+             samples = tiff_word(image, order, samples_per_pixel_tag, 1),
+             bits = tiff_word(image, order, bits_per_sample_tag, 1),
+             planar = tiff_word(image, order, planar_configuration_tag, 1),
+             rows_per_strip = tiff_word(image, order, rows_per_strip_tag, whole_image);
+  const auto offsets = tiff_words(image, order, strip_offsets_tag),
+             byte_counts = tiff_words(image, order, strip_byte_counts_tag);
+  if (!photometric || !samples || !bits || !planar || !rows_per_strip || !offsets || !byte_counts)
+    return false;
+  if (*photometric == colour_differences || *samples == 0 || *samples > most_samples || *bits == 0 ||
+      *bits > most_bits || *rows_per_strip == 0)
+    return false;
+
+  const std::uint64_t strip_rows = std::min<std::uint64_t>(*rows_per_strip, size.height);
+  const std::uint64_t strips_per_plane = (size.height + strip_rows - 1) / strip_rows;
+  const bool apart = *planar == planes_apart;
+  const std::uint64_t row_bytes = (size.width * (apart ? 1 : *samples) * *bits + 7) / 8;
+  for (std::uint64_t strip = 0; strip < strips_per_plane * (apart ? *samples : 1); ++strip) {
+    const std::uint64_t first_row = strip % strips_per_plane * strip_rows;
+    const std::uint64_t bytes = std::min(strip_rows, size.height - first_row) * row_bytes;
+    const ByteView stream = strip < offsets->size() && strip < byte_counts->size()
+                                ? image.bytes((*offsets)[strip], (*byte_counts)[strip])
+                                : ByteView{};
+    if (inflated_size({stream}, bytes) != bytes) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool holds_only_its_rows(ByteView bytes, ClaimedSize size) {
   const Reader image(bytes);
   if (image.starts_with("\x89PNG\r\n\x1a\n")) return png_holds_only_its_rows(image, size);
+  if (image.starts_with("II*\0"sv)) return tiff_holds_only_its_rows(image, Order::little_endian, size);
+  if (image.starts_with("MM\0*"sv)) return tiff_holds_only_its_rows(image, Order::big_endian, size);
   return true;
 }
 

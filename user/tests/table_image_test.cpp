@@ -620,5 +620,71 @@ TEST(TableImage, IsRefusedAsAJpegOfMoreScansThanAnEncoderWritesBehindFillBytes) 
   EXPECT_EQ(check_table_header(behind_fill_bytes(3000)).value(), 300);
 }
 
+/// An RGB TIFF of 8x8 pixels at `bits` in strips of `rows_per_strip` rows, each of whose samples holds its
+/// pixel's index, as the TIFF library writes it but for the streams of its strips: those are deflated here
+/// from the strips' rows, the last with `extra` zeros more, or with as many of its bytes fewer.
+Bytes tiff_of_deflated_strips(std::uint16_t bits, std::uint32_t rows_per_strip, int extra) {
+  constexpr std::uint32_t width = 8;
+  TiffFile file;
+  TIFF* tiff = TIFFClientOpen("table.tiff", "w", &file, TiffFile::read, TiffFile::write, TiffFile::seek,
+                              TiffFile::close, TiffFile::size, TiffFile::map, TiffFile::unmap);
+  if (tiff == nullptr) throw std::runtime_error("cannot write a TIFF");
+  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
+  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, width);
+  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+  TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
+  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+  TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+  TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, rows_per_strip);
+  for (std::uint32_t first_row = 0, strip = 0; first_row < width; first_row += rows_per_strip, ++strip) {
+    Bytes rows;
+    for (std::uint32_t y = first_row; y < std::min(first_row + rows_per_strip, width); ++y) {
+      for (std::uint32_t sample = 0; sample < 3 * width; ++sample) {
+        const std::uint32_t index = y * width + sample / 3;
+        rows.push_back(static_cast<std::uint8_t>(index));
+        if (bits == 16) rows.push_back(static_cast<std::uint8_t>(index >> 8));  // In the file's order, II.
+      }
+    }
+    if (first_row + rows_per_strip >= width) rows.resize(rows.size() + extra);
+    Bytes deflated(compressBound(static_cast<uLong>(rows.size())));
+    uLongf deflated_size = static_cast<uLongf>(deflated.size());
+    if (compress(deflated.data(), &deflated_size, rows.data(), static_cast<uLong>(rows.size())) != Z_OK)
+      throw std::runtime_error("cannot deflate");
+    if (TIFFWriteRawStrip(tiff, strip, deflated.data(), static_cast<tmsize_t>(deflated_size)) < 0)
+      throw std::runtime_error("cannot write a strip");
+  }
+  TIFFClose(tiff);
+  return std::move(file.bytes);
+}
+
+// A Deflate strip whose stream yields more than the strip is taken whole by the TIFF library of one system,
+// though it writes only what it inflated before it saw that the rest would not fit: the last third of a strip
+// of 8x8 16-bit pixels is left as the memory held it. One that yields less leaves the 8-bit decoder's rows
+// black. So a Deflate strip that yields other than its rows is refused at the header.
+TEST(TableImage, IsRefusedAsATiffWhoseDeflateStripsYieldOtherThanTheirRows) {
+  const struct {
+    std::uint16_t bits;
+    std::uint32_t rows_per_strip;
+  } cases[] = {{16, 8}, {16, 3}, {8, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.bits << " bits in strips of " << c.rows_per_strip << " rows");
+    const Bytes exact = tiff_of_deflated_strips(c.bits, c.rows_per_strip, 0);
+    EXPECT_FALSE(check_table_header(exact));
+    const cv::Mat image = decoded(exact);
+    ASSERT_EQ(image.cols, 8);
+    ASSERT_EQ(image.rows, 8);
+    const std::uint16_t green = image.at<cv::Vec<std::uint16_t, 3>>(7, 7)[1];
+    EXPECT_EQ(green, 63);
+    for (const int extra : {1, -1, 4096})
+      EXPECT_EQ(check_table_header(tiff_of_deflated_strips(c.bits, c.rows_per_strip, extra)).value(), 300)
+          << extra;
+  }
+  // As the library writes a table, in strips of 21 rows of which the last has one.
+  const LibraryTiff tiff = library_tiff(64, 16, COMPRESSION_ADOBE_DEFLATE);
+  EXPECT_EQ(tiff.rows_per_strip, 21);
+  EXPECT_FALSE(check_table_header(tiff.bytes));
+}
+
 }  // namespace
 }  // namespace vantorel
