@@ -352,8 +352,8 @@ bool is_portable_map(const Reader& image) {
   return known && std::isspace(static_cast<unsigned char>(image.text()[2]));
 }
 
-/// What a zlib stream given in `pieces` inflates to, counted up to `limit` and one byte more, so that a
-/// stream that yields more costs no more than `limit` to find. A damaged stream counts what it yields before
+/// What a zlib stream given in `pieces` inflates to, counted only until it passes `limit`, so that a stream
+/// that yields more costs no more than `limit` to find. A damaged stream counts what it yields before
 /// the damage, as far as its decoder would inflate it too.
 std::uint64_t inflated_size(const std::vector<ByteView>& pieces, std::uint64_t limit) {
   z_stream stream{};
