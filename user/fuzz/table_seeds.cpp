@@ -56,6 +56,12 @@ int main(int argc, char** argv) {
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     list += (list.empty() ? "" : ",") + path;
   }
+  // The encoder writes no comment, which the headers of other writers hold, as the decoders read them.
+  std::string commented = "P5\n# a comment\n8 8\n255\n";
+  for (int pixel = 0; pixel < width * width; ++pixel) commented += static_cast<char>(pixel * 4);
+  const std::string path = folder + "/commented.pgm";
+  std::ofstream(path, std::ios::binary) << commented;
+  list += "," + path;
   std::ofstream(folder + "/list") << list;
   return 0;
 }
