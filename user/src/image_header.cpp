@@ -359,7 +359,8 @@ std::uint64_t inflated_size(const std::vector<ByteView>& pieces, std::uint64_t l
   z_stream stream{};
   // The window that the stream's own header names, as the decoders take it.
   constexpr int window_of_header = 0;
-  if (inflateInit2(&stream, window_of_header) != Z_OK) return limit + 1;
+  // Without memory for this, the decoder would have none either, and it tells a shortage from damage.
+  if (inflateInit2(&stream, window_of_header) != Z_OK) return 0;
   const std::unique_ptr<z_stream, decltype(&inflateEnd)> owner(&stream, inflateEnd);
   std::array<Bytef, 32768> discarded{};
   std::uint64_t count = 0;
