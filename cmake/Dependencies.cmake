@@ -30,6 +30,10 @@ endif()
 
 # The tests write tables as a common writer does, with the TIFF library that the image decoder uses.
 find_package(TIFF REQUIRED)
+# The image decoder's own, with which a table's compressed data is measured before it is decoded. A bundle
+# carries it inside, as it does the decoder.
+set(ZLIB_USE_STATIC_LIBS ${WIN32})
+find_package(ZLIB REQUIRED)
 
 # Exiv2's and SQLiteCpp's own CMake packages do not name what their static builds depend on.
 find_path(SQLITECPP_INCLUDE_DIR SQLiteCpp/Database.h REQUIRED)

@@ -25,20 +25,43 @@ function(vantorel_add_test name)
   endif()
 endfunction()
 
-# vantorel_add_fuzzer(<name> SOURCES <file>... [LIBRARIES <library>...])
+# vantorel_add_fuzzer(<name> SOURCES <file>... [LIBRARIES <library>...] [OPTIONS <option>...]
+#                     [SEEDS <source> [SEED_LIBRARIES <library>...]])
 #
-# A libFuzzer program `<name>_fuzzer` in the `fuzz` preset. Elsewhere it is only compiled, so that it cannot rot.
+# A libFuzzer program `<name>_fuzzer` in the `fuzz` preset, run with the OPTIONS given. Elsewhere it is only
+# compiled, so that it cannot rot. A SEEDS program, built from its one source, writes the first inputs at build
+# time into the folder that it is given, with the list of their paths, apart by commas, in the file "list" there.
 function(vantorel_add_fuzzer name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES")
-  if(VANTOREL_FUZZ)
-    add_executable(${name}_fuzzer ${arg_SOURCES})
-    target_link_options(${name}_fuzzer PRIVATE -fsanitize=fuzzer)
-    add_dependencies(fuzzers ${name}_fuzzer)
-    add_test(NAME ${name}_fuzzer COMMAND ${name}_fuzzer -seed=1 -runs=100)
-  else()
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "SEEDS" "SOURCES;LIBRARIES;OPTIONS;SEED_LIBRARIES")
+  if(NOT VANTOREL_FUZZ)
     add_library(${name}_fuzzer OBJECT ${arg_SOURCES})
+    target_link_libraries(${name}_fuzzer PRIVATE ${arg_LIBRARIES})
+    if(arg_SEEDS)
+      add_library(${name}_seeds OBJECT ${arg_SEEDS})
+      target_link_libraries(${name}_seeds PRIVATE ${arg_SEED_LIBRARIES})
+    endif()
+    return()
   endif()
+
+  add_executable(${name}_fuzzer ${arg_SOURCES})
+  target_link_options(${name}_fuzzer PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name}_fuzzer PRIVATE ${arg_LIBRARIES})
+  add_dependencies(fuzzers ${name}_fuzzer)
+  set(options ${arg_OPTIONS})
+  if(arg_SEEDS)
+    add_executable(${name}_seeds ${arg_SEEDS})
+    target_link_libraries(${name}_seeds PRIVATE ${arg_SEED_LIBRARIES})
+    set(folder "${CMAKE_CURRENT_BINARY_DIR}/${name}_seed_inputs")
+    # The writer is instrumented like everything in this build; what its libraries keep is not ours to check.
+    add_custom_command(OUTPUT "${folder}/list"
+      COMMAND "${CMAKE_COMMAND}" -E make_directory "${folder}"
+      COMMAND "${CMAKE_COMMAND}" -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:${name}_seeds> "${folder}"
+      DEPENDS ${name}_seeds VERBATIM)
+    add_custom_target(${name}_seed_files DEPENDS "${folder}/list")
+    add_dependencies(${name}_fuzzer ${name}_seed_files)
+    list(APPEND options "-seed_inputs=@${folder}/list")
+  endif()
+  add_test(NAME ${name}_fuzzer COMMAND ${name}_fuzzer -seed=1 -runs=100 ${options})
 endfunction()
 
 set(VANTOREL_DEVICE_ENVIRONMENT

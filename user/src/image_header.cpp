@@ -1,11 +1,17 @@
 #include "image_header.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#define ZLIB_CONST
+#include <zlib.h>
 
 #include "vantorel/user/table_image.h"
 
@@ -33,6 +39,12 @@ class Reader {
       value = value << 8 | bytes_[index];
     }
     return value;
+  }
+
+  /// As many of `size` bytes from `at` as there are.
+  ByteView bytes(std::size_t at, std::size_t size) const {
+    const ByteView rest = bytes_.subspan(std::min(at, bytes_.size()));
+    return rest.first(std::min(size, rest.size()));
   }
 
   std::size_t size() const { return bytes_.size(); }
@@ -111,6 +123,11 @@ bool has_too_many_scans(const Reader& image, std::size_t at) {
   return false;
 }
 
+/// Frames of the second half of the codes are coded arithmetically. No writer of tables codes so, and the
+/// decoder takes each arithmetic scan as a whole pass of its own that costs several times a Huffman scan:
+/// a hundred empty ones hold a frame for seconds.
+bool is_arithmetic_frame(std::uint32_t code) { return code >= 0xc9; }
+
 /// Segments follow one another up to the frame header, which holds the height before the width; then come the
 /// scans, which are counted.
 std::optional<ClaimedSize> jpeg_size(const Reader& image) {
@@ -130,6 +147,7 @@ std::optional<ClaimedSize> jpeg_size(const Reader& image) {
       continue;
     }
     const bool is_frame = code >= 0xc0 && code <= 0xcf && code != 0xc4 && code != 0xc8 && code != 0xcc;
+    if (is_frame && is_arithmetic_frame(code)) return std::nullopt;
     if (is_frame) {
       const std::optional<ClaimedSize> size =
           sized(image.word(at + 7, 2, Order::big_endian), image.word(at + 5, 2, Order::big_endian));
@@ -297,11 +315,16 @@ std::optional<std::uint32_t> whole_number(std::string_view text) {
   return value;
 }
 
+/// The blanks of the C locale, which the decoders read whatever locale the host has set.
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
 /// The next number of a portable map's text header, after blanks and comments. The decoder ends a comment at
-/// a carriage return as well as at a line feed.
+/// a carriage return as well as at a line feed. It ends a number at any byte but a digit and passes over that
+/// byte with the number, so that a '#' straight after the digits is no comment to it, and the digits behind
+/// it are the next number: a number is taken here only when a blank ends it, where the two read alike.
 std::optional<std::uint32_t> next_number(std::string_view text, std::size_t& at) {
   while (at < text.size()) {
-    if (std::isspace(static_cast<unsigned char>(text[at]))) {
+    if (is_blank(text[at])) {
       ++at;
     } else if (text[at] == '#') {
       at = std::min(text.find_first_of("\r\n", at), text.size());
@@ -311,8 +334,8 @@ std::optional<std::uint32_t> next_number(std::string_view text, std::size_t& at)
   }
   std::uint32_t value = 0;
   const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), value);
-  if (error != std::errc()) return std::nullopt;
-  at = static_cast<std::size_t>(end - text.data());
+  if (error != std::errc() || end == text.data() + text.size() || !is_blank(*end)) return std::nullopt;
+  at = static_cast<std::size_t>(end - text.data()) + 1;
   return value;
 }
 
@@ -401,10 +424,174 @@ std::optional<ClaimedSize> arbitrary_map_size(std::string_view text) {
 bool is_portable_map(const Reader& image) {
   if (image.size() < 3 || image.text()[0] != 'P') return false;
   const char kind = image.text()[1];
-  return kind >= '1' && kind <= '6' && std::isspace(static_cast<unsigned char>(image.text()[2]));
+  return kind >= '1' && kind <= '6' && is_blank(image.text()[2]);
+}
+
+/// What a zlib stream given in `pieces` inflates to, counted only until it passes `limit`, so that a stream
+/// that yields more costs no more than `limit` to find. A damaged stream counts what it yields before
+/// the damage, as far as its decoder would inflate it too.
+std::uint64_t inflated_size(const std::vector<ByteView>& pieces, std::uint64_t limit) {
+  z_stream stream{};
+  // The window that the stream's own header names, as the decoders take it.
+  constexpr int window_of_header = 0;
+  // Without memory for this, the decoder would have none either, and it tells a shortage from damage.
+  if (inflateInit2(&stream, window_of_header) != Z_OK) return 0;
+  const std::unique_ptr<z_stream, decltype(&inflateEnd)> owner(&stream, inflateEnd);
+  std::array<Bytef, 32768> discarded{};
+  std::uint64_t count = 0;
+  for (const ByteView piece : pieces) {
+    stream.next_in = piece.data();
+    stream.avail_in = static_cast<uInt>(piece.size());
+    do {
+      stream.next_out = discarded.data();
+      stream.avail_out = static_cast<uInt>(discarded.size());
+      const int result = inflate(&stream, Z_NO_FLUSH);
+      count += discarded.size() - stream.avail_out;
+      if (count > limit) return count;
+      if (result == Z_BUF_ERROR) break;  // The piece is used up.
+      if (result != Z_OK) return count;  // The stream's end, or damage.
+    } while (stream.avail_in > 0 || stream.avail_out == 0);
+  }
+  return count;
+}
+
+/// The bytes that the rows of a PNG of `size` take before they are compressed: a filter byte and packed
+/// samples for each row, and for an interlaced image for each row of each of its seven passes, of which those
+/// that hold no pixel have no rows. Nothing for an unknown colour type or interlace.
+std::optional<std::uint64_t> png_rows_bytes(const Reader& image, ClaimedSize size) {
+  constexpr std::size_t depth_at = 24, colour_type_at = 25, interlace_at = 28;
+  const auto depth = image.word(depth_at, 1, Order::big_endian),
+             colour_type = image.word(colour_type_at, 1, Order::big_endian),
+             interlace = image.word(interlace_at, 1, Order::big_endian);
+  if (!depth || !colour_type || !interlace) return std::nullopt;
+  // Samples per pixel of grey, RGB, a palette, grey with alpha and RGBA.
+  constexpr std::array<std::uint32_t, 7> samples = {1, 0, 3, 1, 2, 0, 4};
+  if (*colour_type >= samples.size() || samples[*colour_type] == 0) return std::nullopt;
+  const std::uint64_t pixel_bits = std::uint64_t{samples[*colour_type]} * *depth;
+  const auto rows_bytes = [&](std::uint64_t width, std::uint64_t height) {
+    return width == 0 ? 0 : height * (1 + (width * pixel_bits + 7) / 8);
+  };
+  if (*interlace == 0) return rows_bytes(size.width, size.height);
+  if (*interlace != 1) return std::nullopt;
+
+  struct Pass {
+    std::uint64_t x, y, step_x, step_y;
+  };
+  constexpr std::array<Pass, 7> adam7 = {
+      {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}}};
+  const auto pixels = [](std::uint64_t extent, std::uint64_t start, std::uint64_t step) {
+    return extent > start ? (extent - start + step - 1) / step : 0;
+  };
+  std::uint64_t bytes = 0;
+  for (const Pass& pass : adam7)
+    bytes += rows_bytes(pixels(size.width, pass.x, pass.step_x), pixels(size.height, pass.y, pass.step_y));
+  return bytes;
+}
+
+/// The image data is the stream that runs through every IDAT chunk, which the decoder inflates to its end.
+bool png_holds_only_its_rows(const Reader& image, ClaimedSize size) {
+  const std::optional<std::uint64_t> rows = png_rows_bytes(image, size);
+  if (!rows) return false;
+  constexpr std::size_t first_chunk = 8, chunk_frame = 12;
+  std::vector<ByteView> data;
+  std::size_t at = first_chunk;
+  while (const auto length = image.word(at, 4, Order::big_endian)) {
+    if (image.starts_with("IDAT", at + 4)) data.push_back(image.bytes(at + 8, *length));
+    if (image.starts_with("IEND", at + 4)) break;
+    at += chunk_frame + *length;
+  }
+  return inflated_size(data, *rows) <= *rows;
+}
+
+/// The words of the first entry for `tag` in a TIFF's first directory, which the decoder takes as this does;
+/// none when there is no such entry, and nothing when the entry holds other than short or long words or
+/// reaches past the file.
+std::optional<std::vector<std::uint32_t>> tiff_words(const Reader& image, Order order, std::uint32_t tag) {
+  constexpr std::size_t entry_size = 12, inline_bytes = 4;
+  const auto directory = image.word(4, 4, order);
+  const auto count = directory ? image.word(*directory, 2, order) : std::nullopt;
+  if (!count) return std::nullopt;
+  for (std::size_t i = 0; i < *count; ++i) {
+    const std::size_t entry = *directory + 2 + i * entry_size;
+    if (image.word(entry, 2, order) != tag) continue;
+    const auto type = image.word(entry + 2, 2, order), values = image.word(entry + 4, 4, order);
+    if (!type || !values || (*type != tiff_short && *type != tiff_long)) return std::nullopt;
+    const std::size_t word_size = *type == tiff_short ? 2 : 4;
+    if (*values > image.size() / word_size) return std::nullopt;
+    std::optional<std::uint32_t> at = entry + 8;
+    if (*values * word_size > inline_bytes) at = image.word(entry + 8, 4, order);
+    std::vector<std::uint32_t> words;
+    for (std::size_t v = 0; at && v < *values; ++v) {
+      const auto word = image.word(*at + v * word_size, word_size, order);
+      if (!word) return std::nullopt;
+      words.push_back(*word);
+    }
+    if (!at) return std::nullopt;
+    return words;
+  }
+  return std::vector<std::uint32_t>{};
+}
+
+/// The first word of an entry, `absent` when there is none.
+std::optional<std::uint32_t> tiff_word(const Reader& image, Order order, std::uint32_t tag,
+                                       std::uint32_t absent) {
+  const auto words = tiff_words(image, order, tag);
+  if (!words) return std::nullopt;
+  return words->empty() ? absent : words->front();
+}
+
+/// Each strip compressed by Deflate must yield its rows exactly. The decoder of one system takes a stream
+/// that yields more as a whole strip, though it writes only the part of it that it inflated before it saw
+/// that the rest would not fit, and leaves the bytes after it as memory held them; one that yields less gives
+/// the 8-bit decoder a strip whose rest is black. Tables in colour differences are refused, whose rows a
+/// subsampling would shorten, and images of more samples than RGBA, which would multiply the strips to
+/// inflate.
+bool tiff_holds_only_its_rows(const Reader& image, Order order, ClaimedSize size) {
+  constexpr std::uint32_t bits_per_sample_tag = 258, compression_tag = 259, photometric_tag = 262,
+                          strip_offsets_tag = 273, samples_per_pixel_tag = 277, rows_per_strip_tag = 278,
+                          strip_byte_counts_tag = 279, planar_configuration_tag = 284;
+  constexpr std::uint32_t uncompressed = 1, adobe_deflate = 8, deflate = 32946, colour_differences = 6,
+                          planes_apart = 2, whole_image = 0xffffffff, most_samples = 4, most_bits = 64;
+  const auto compression = tiff_word(image, order, compression_tag, uncompressed);
+  if (compression != adobe_deflate && compression != deflate) return compression.has_value();
+
+  const auto photometric = tiff_word(image, order, photometric_tag, 0),
+             samples = tiff_word(image, order, samples_per_pixel_tag, 1),
+             bits = tiff_word(image, order, bits_per_sample_tag, 1),
+             planar = tiff_word(image, order, planar_configuration_tag, 1),
+             rows_per_strip = tiff_word(image, order, rows_per_strip_tag, whole_image);
+  const auto offsets = tiff_words(image, order, strip_offsets_tag),
+             byte_counts = tiff_words(image, order, strip_byte_counts_tag);
+  if (!photometric || !samples || !bits || !planar || !rows_per_strip || !offsets || !byte_counts)
+    return false;
+  if (*photometric == colour_differences || *samples == 0 || *samples > most_samples || *bits == 0 ||
+      *bits > most_bits || *rows_per_strip == 0)
+    return false;
+
+  const std::uint64_t strip_rows = std::min<std::uint64_t>(*rows_per_strip, size.height);
+  const std::uint64_t strips_per_plane = (size.height + strip_rows - 1) / strip_rows;
+  const bool apart = *planar == planes_apart;
+  const std::uint64_t row_bytes = (size.width * (apart ? 1 : *samples) * *bits + 7) / 8;
+  for (std::uint64_t strip = 0; strip < strips_per_plane * (apart ? *samples : 1); ++strip) {
+    const std::uint64_t first_row = strip % strips_per_plane * strip_rows;
+    const std::uint64_t bytes = std::min(strip_rows, size.height - first_row) * row_bytes;
+    const ByteView stream = strip < offsets->size() && strip < byte_counts->size()
+                                ? image.bytes((*offsets)[strip], (*byte_counts)[strip])
+                                : ByteView{};
+    if (inflated_size({stream}, bytes) != bytes) return false;
+  }
+  return true;
 }
 
 }  // namespace
+
+bool holds_only_its_rows(ByteView bytes, ClaimedSize size) {
+  const Reader image(bytes);
+  if (image.starts_with("\x89PNG\r\n\x1a\n")) return png_holds_only_its_rows(image, size);
+  if (image.starts_with("II*\0"sv)) return tiff_holds_only_its_rows(image, Order::little_endian, size);
+  if (image.starts_with("MM\0*"sv)) return tiff_holds_only_its_rows(image, Order::big_endian, size);
+  return true;
+}
 
 // Sun raster and the float map are refused with every format not named here: their decoders read only from a
 // file, into which the image library would write the deciphered table whole.

@@ -24,4 +24,9 @@ std::optional<ClaimedSize> encoded_image_size(ByteView image);
 /// The size of an image that `check_table_header` takes, or its error.
 Expected<ClaimedSize> table_header(ByteView image);
 
+/// Whether the compressed data of an image whose header claims `size` yields no more than the rows of that
+/// size, where its decoder would otherwise inflate all of it, however much it yields beyond them. The data is
+/// inflated and thrown away as it is counted, so this costs no more than decoding an image of `size`.
+bool holds_only_its_rows(ByteView image, ClaimedSize size);
+
 }  // namespace vantorel

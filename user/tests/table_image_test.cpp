@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
 
+#include <zlib.h>
 #include <opencv2/imgcodecs.hpp>
 
 #include "vantorel/tools/profile_file.h"
@@ -421,6 +423,261 @@ TEST(TableImage, AnyFormatIsJudgedByItsHeader) {
   }
   EXPECT_EQ(check_table_header(bytes_of("GIF89a\x08\x00\x08\x00")).value(), 300);
   EXPECT_EQ(check_table_header({}).value(), 300);
+}
+
+// The decoder of the portable maps ends a number at any byte but a digit and takes that byte with it: a '#'
+// straight after a number is no comment to it. Read as a comment, the first header below would claim
+// 4096x4096; its decoder reads 4096x262144, and would reserve 6 GB for it.
+TEST(TableImage, IsTakenAsAPortableMapOnlyWhereItsDecoderReadsTheSameSize) {
+  const struct {
+    const char* name;
+    std::string header;
+    bool taken;
+  } cases[] = {
+      {"comment straight after the width", "P6\n4096#262144\n4096\n65535\n", false},
+      {"comment straight after the height", "P5\n8 8#c\n255\n", false},
+      {"comment after a blank", "P5\n8 # c\n8 255\n", true},
+      {"comment ended by a carriage return", "P5\n8 #c\r8\n255\n", true},
+      {"vertical tab and form feed", "P5\n8\v8\f255\n", true},
+  };
+  for (const auto& c : cases) {
+    const Bytes image = text_bytes(c.header + std::string(8 * 8, '\x40'));
+    EXPECT_EQ(check_table_header(image).value(), c.taken ? 0 : 300) << c.name;
+    if (c.taken) {
+      const cv::Mat pixels = decoded(image);
+      EXPECT_EQ(pixels.cols, 8) << c.name;
+      EXPECT_EQ(pixels.rows, 8) << c.name;
+    }
+  }
+}
+
+/// A PNG written here byte for byte, of a square of `width` pixels whose every sample is its pixel's index
+/// plus its channel, packed at `depth` bits. Its image data is deflated from the filtered rows, each pass of
+/// an interlaced image after the other, followed by `extra` zeros.
+struct PngTable {
+  std::uint32_t width;
+  std::uint8_t depth, colour_type;
+  bool interlaced;
+};
+
+void put_big_endian(Bytes& bytes, std::uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+void put_chunk(Bytes& png, const char* type, const Bytes& data) {
+  Bytes typed(type, type + 4);
+  typed.insert(typed.end(), data.begin(), data.end());
+  put_big_endian(png, static_cast<std::uint32_t>(data.size()));
+  png.insert(png.end(), typed.begin(), typed.end());
+  put_big_endian(png, static_cast<std::uint32_t>(crc32(0, typed.data(), static_cast<uInt>(typed.size()))));
+}
+
+Bytes png_table(const PngTable& table, std::size_t extra) {
+  const std::map<std::uint8_t, std::uint32_t> channels = {{0, 1}, {2, 3}, {4, 2}, {6, 4}};
+  const std::uint32_t samples = channels.at(table.colour_type), width = table.width;
+  // Passes as the standard draws them: the pixels of each pass lie at `start` and every `step` from it.
+  struct Pass {
+    std::uint32_t start_x, start_y, step_x, step_y;
+  };
+  const std::vector<Pass> passes =
+      table.interlaced ? std::vector<Pass>{{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                           {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}}
+                       : std::vector<Pass>{{0, 0, 1, 1}};
+  Bytes rows;
+  for (const Pass& pass : passes) {
+    for (std::uint32_t y = pass.start_y; y < width; y += pass.step_y) {
+      std::vector<std::uint32_t> row;
+      for (std::uint32_t x = pass.start_x; x < width; x += pass.step_x) {
+        for (std::uint32_t channel = 0; channel < samples; ++channel)
+          row.push_back((y * width + x + channel) & ((1u << table.depth) - 1));
+      }
+      if (row.empty()) continue;
+      rows.push_back(0);  // No filter.
+      std::uint32_t bits = 0, count = 0;
+      for (const std::uint32_t sample : row) {
+        if (table.depth == 16) {
+          rows.insert(rows.end(), {std::uint8_t(sample >> 8), std::uint8_t(sample)});
+          continue;
+        }
+        bits = bits << table.depth | sample;
+        count += table.depth;
+        if (count == 8) rows.push_back(static_cast<std::uint8_t>(bits)), bits = 0, count = 0;
+      }
+      if (count > 0) rows.push_back(static_cast<std::uint8_t>(bits << (8 - count)));
+    }
+  }
+  rows.resize(rows.size() + extra);
+
+  Bytes deflated(compressBound(static_cast<uLong>(rows.size())));
+  uLongf deflated_size = static_cast<uLongf>(deflated.size());
+  if (compress(deflated.data(), &deflated_size, rows.data(), static_cast<uLong>(rows.size())) != Z_OK)
+    throw std::runtime_error("cannot deflate");
+  deflated.resize(deflated_size);
+
+  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  Bytes header;
+  put_big_endian(header, width);
+  put_big_endian(header, width);
+  header.insert(header.end(), {table.depth, table.colour_type, 0, 0, std::uint8_t(table.interlaced)});
+  put_chunk(png, "IHDR", header);
+  // Image data in two chunks, as some writers split it.
+  const auto half = static_cast<std::ptrdiff_t>(deflated.size() / 2);
+  put_chunk(png, "IDAT", Bytes(deflated.begin(), deflated.begin() + half));
+  put_chunk(png, "IDAT", Bytes(deflated.begin() + half, deflated.end()));
+  put_chunk(png, "IEND", {});
+  return png;
+}
+
+// The decoder inflates a PNG's image data to its end, however much it yields past the rows: 1 GiB of zeros
+// behind the rows of 8x8 pixels take 4 MB of file and most of a second. So a PNG whose data yields a byte
+// more than its rows is refused at its header.
+TEST(TableImage, IsRefusedAsAPngWhoseDataYieldsMoreThanItsRows) {
+  const struct {
+    const char* name;
+    PngTable table;
+  } cases[] = {
+      {"RGB", {8, 8, 2, false}},
+      {"grey of 1 bit", {8, 1, 0, false}},
+      {"grey and alpha", {8, 8, 4, false}},
+      {"interlaced RGBA of 16 bits", {27, 16, 6, true}},
+      {"interlaced grey of 2 bits", {27, 2, 0, true}},
+      {"interlaced RGB, whose first passes have no pixel in a row", {1, 8, 2, true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes exact = png_table(c.table, 0);
+    EXPECT_FALSE(check_table_header(exact));
+    EXPECT_EQ(check_table_header(png_table(c.table, 1)).value(), 300);
+    EXPECT_EQ(check_table_header(png_table(c.table, 1 << 20)).value(), 300);
+    // The rows written here are those that the decoder reads: the interlaced image is the same picture.
+    PngTable plain = c.table;
+    plain.interlaced = false;
+    const cv::Mat pixels = decoded(exact), plain_pixels = decoded(png_table(plain, 0));
+    ASSERT_EQ(pixels.cols, c.table.width);
+    ASSERT_EQ(pixels.rows, c.table.width);
+    EXPECT_EQ(cv::norm(pixels, plain_pixels, cv::NORM_INF), 0);
+  }
+  // A 16-bit sample holds its index in full. The decoder gives blue, the file's third channel, first.
+  using Bgra16 = cv::Vec<std::uint16_t, 4>;
+  EXPECT_EQ(decoded(png_table({27, 16, 6, true}, 0)).at<Bgra16>(26, 26)[0], 26 * 27 + 26 + 2);
+}
+
+/// A frame header of `code` whose size the header check takes, between the start and the end of an image.
+Bytes jpeg_of_frame(std::uint8_t code) {
+  Bytes jpeg = {0xff, 0xd8};
+  Bytes frame = jpeg_frame(8, 8);
+  frame[1] = code;
+  jpeg.insert(jpeg.end(), frame.begin(), frame.end());
+  jpeg.insert(jpeg.end(), {0xff, 0xd9});
+  return jpeg;
+}
+
+// An arithmetic-coded frame makes each of its scans a whole pass that costs several times a Huffman one:
+// 100 empty scans of 4096x4096 held the decoder for 11 s, against 0.6 s for their Huffman twin. No writer of
+// tables codes arithmetically.
+TEST(TableImage, IsRefusedAsAJpegCodedArithmetically) {
+  const struct {
+    std::uint8_t code;
+    bool taken;
+  } cases[] = {{0xc0, true},  {0xc1, true},  {0xc2, true},  {0xc9, false},
+               {0xca, false}, {0xcb, false}, {0xcd, false}, {0xcf, false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(check_table_header(jpeg_of_frame(c.code)).value(), c.taken ? 0 : 300) << int{c.code};
+
+  // An encoder's progressive file, whose frame then claims arithmetic coding.
+  Bytes progressive = encoded(".jpg", 8, 8, CV_8UC3, {cv::IMWRITE_JPEG_PROGRESSIVE, 1});
+  EXPECT_FALSE(check_table_header(progressive));
+  const Bytes frame_marker = {0xff, 0xc2};
+  const auto frame =
+      std::search(progressive.begin(), progressive.end(), frame_marker.begin(), frame_marker.end());
+  ASSERT_NE(frame, progressive.end());
+  frame[1] = 0xca;
+  EXPECT_EQ(check_table_header(progressive).value(), 300);
+}
+
+// The decoder passes over fill bytes before a marker, and the count of scans must too: else a scan behind a
+// fill byte would be read as a segment whose length runs past the file, and the count would end there.
+TEST(TableImage, IsRefusedAsAJpegOfMoreScansThanAnEncoderWritesBehindFillBytes) {
+  const Bytes progressive = encoded(".jpg", 64, 64, CV_8UC3, {cv::IMWRITE_JPEG_PROGRESSIVE, 1});
+  const auto behind_fill_bytes = [&](std::size_t scans) {
+    const Bytes comment = {0xff, 0xfe, 0, 4, 'l', 'u'};
+    const Bytes empty_scan = {0xff, 0xff, 0xda, 0, 8, 1, 1, 0, 1, 63, 0};  // A fill byte, then a scan.
+    Bytes added = comment;
+    for (std::size_t i = 0; i < scans; ++i) added.insert(added.end(), empty_scan.begin(), empty_scan.end());
+    Bytes jpeg = progressive;
+    jpeg.insert(jpeg.end() - 2, added.begin(), added.end());
+    return jpeg;
+  };
+  const Bytes few = behind_fill_bytes(50);
+  EXPECT_FALSE(check_table_header(few));
+  EXPECT_EQ(decoded(few).cols, 64) << "the decoder reads the scans behind fill bytes";
+  EXPECT_EQ(check_table_header(behind_fill_bytes(3000)).value(), 300);
+}
+
+/// An RGB TIFF of 8x8 pixels at `bits` in strips of `rows_per_strip` rows, each of whose samples holds its
+/// pixel's index, as the TIFF library writes it but for the streams of its strips: those are deflated here
+/// from the strips' rows, the last with `extra` zeros more, or with as many of its bytes fewer.
+Bytes tiff_of_deflated_strips(std::uint16_t bits, std::uint32_t rows_per_strip, int extra) {
+  constexpr std::uint32_t width = 8;
+  TiffFile file;
+  TIFF* tiff = TIFFClientOpen("table.tiff", "w", &file, TiffFile::read, TiffFile::write, TiffFile::seek,
+                              TiffFile::close, TiffFile::size, TiffFile::map, TiffFile::unmap);
+  if (tiff == nullptr) throw std::runtime_error("cannot write a TIFF");
+  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
+  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, width);
+  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+  TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
+  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+  TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+  TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, rows_per_strip);
+  for (std::uint32_t first_row = 0, strip = 0; first_row < width; first_row += rows_per_strip, ++strip) {
+    Bytes rows;
+    for (std::uint32_t y = first_row; y < std::min(first_row + rows_per_strip, width); ++y) {
+      for (std::uint32_t sample = 0; sample < 3 * width; ++sample) {
+        const std::uint32_t index = y * width + sample / 3;
+        rows.push_back(static_cast<std::uint8_t>(index));
+        if (bits == 16) rows.push_back(static_cast<std::uint8_t>(index >> 8));  // In the file's order, II.
+      }
+    }
+    if (first_row + rows_per_strip >= width) rows.resize(rows.size() + extra);
+    Bytes deflated(compressBound(static_cast<uLong>(rows.size())));
+    uLongf deflated_size = static_cast<uLongf>(deflated.size());
+    if (compress(deflated.data(), &deflated_size, rows.data(), static_cast<uLong>(rows.size())) != Z_OK)
+      throw std::runtime_error("cannot deflate");
+    if (TIFFWriteRawStrip(tiff, strip, deflated.data(), static_cast<tmsize_t>(deflated_size)) < 0)
+      throw std::runtime_error("cannot write a strip");
+  }
+  TIFFClose(tiff);
+  return std::move(file.bytes);
+}
+
+// A Deflate strip whose stream yields more than the strip is taken whole by the TIFF library of one system,
+// though it writes only what it inflated before it saw that the rest would not fit: the last third of a strip
+// of 8x8 16-bit pixels is left as the memory held it. One that yields less leaves the 8-bit decoder's rows
+// black. So a Deflate strip that yields other than its rows is refused at the header.
+TEST(TableImage, IsRefusedAsATiffWhoseDeflateStripsYieldOtherThanTheirRows) {
+  const struct {
+    std::uint16_t bits;
+    std::uint32_t rows_per_strip;
+  } cases[] = {{16, 8}, {16, 3}, {8, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.bits << " bits in strips of " << c.rows_per_strip << " rows");
+    const Bytes exact = tiff_of_deflated_strips(c.bits, c.rows_per_strip, 0);
+    EXPECT_FALSE(check_table_header(exact));
+    const cv::Mat image = decoded(exact);
+    ASSERT_EQ(image.cols, 8);
+    ASSERT_EQ(image.rows, 8);
+    const std::uint16_t green = image.at<cv::Vec<std::uint16_t, 3>>(7, 7)[1];
+    EXPECT_EQ(green, 63);
+    for (const int extra : {1, -1, 4096})
+      EXPECT_EQ(check_table_header(tiff_of_deflated_strips(c.bits, c.rows_per_strip, extra)).value(), 300)
+          << extra;
+  }
+  // As the library writes a table, in strips of 21 rows of which the last has one.
+  const LibraryTiff tiff = library_tiff(64, 16, COMPRESSION_ADOBE_DEFLATE);
+  EXPECT_EQ(tiff.rows_per_strip, 21);
+  EXPECT_FALSE(check_table_header(tiff.bytes));
 }
 
 }  // namespace

@@ -6,18 +6,22 @@
 #include <optional>
 #include <utility>
 
+#include "unsupported_image.h"
+
 namespace vantorel {
+
+Error impl::unsupported_image(const char* what) {
+  return Error(error_code::unsupported_format, format_error_message("Image %s depth is not supported", what));
+}
+
 namespace {
 
+using impl::unsupported_image;
 using PixelFormat = TextureDesc::PixelFormat;
 
 constexpr double range_8_bit = 256;
 constexpr double range_16_bit = 65536;
 constexpr double range_24_bit = 16777216;
-
-Error unsupported(const char* what) {
-  return Error(error_code::unsupported_format, format_error_message("Image %s depth is not supported", what));
-}
 
 /// The sample value that stands for 1.
 std::optional<double> sample_range(int depth) {
@@ -52,7 +56,7 @@ Error convert_to_rgba(cv::Mat& image, ChannelOrder order) {
       if (!red_first) cv::cvtColor(image, image, cv::COLOR_BGRA2RGBA);
       return {};
     default:
-      return unsupported("channels");
+      return unsupported_image("channels");
   }
 }
 
@@ -65,7 +69,7 @@ std::pair<int, double> target_samples(PixelFormat format) {
 
 Expected<DecodedImage> convert(cv::Mat image, PixelFormat format, ChannelOrder order) {
   const std::optional<double> range = sample_range(image.depth());
-  if (!range) return Unexpected(unsupported("pixel"));
+  if (!range) return Unexpected(unsupported_image("pixel"));
   if (Error error = convert_to_rgba(image, order)) return Unexpected(error);
 
   const auto [depth, target_range] = target_samples(format);
@@ -99,30 +103,6 @@ Expected<DecodedImage> decode_image(std::span<const std::uint8_t> encoded, Pixel
     return Unexpected(error);
   } catch (...) {
     return Unexpected(current_exception_error());
-  }
-}
-
-Error TextureInput::load(std::span<const std::uint8_t> encoded) {
-  // These two decode to floats, which their textures would take for something else.
-  if (format_ == PixelFormat::rgba16float || format_ == PixelFormat::rgba32uint) return unsupported("pixel");
-  const Expected<DecodedImage> image = decode(encoded);
-  if (!image) return image.error();
-  return upload(image->pixels.data(), {.width = image->width, .height = image->height});
-}
-
-Error TextureInput::load(const void* pixels, std::size_t width, std::size_t height, std::size_t depth) {
-  return upload(
-      pixels,
-      {.width = width, .height = height, .depth = depth, .type = TextureDesc::type_for(height, depth)});
-}
-
-Error TextureInput::upload(const void* pixels, TextureDesc desc) {
-  desc.pixel_format = format_;
-  try {
-    texture_ = desc.make(queue_, pixels);
-    return {};
-  } catch (...) {
-    return current_exception_error();
   }
 }
 

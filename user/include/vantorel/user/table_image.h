@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vantorel/core/error.h"
+#include "vantorel/gpu/texture_input.h"
 #include "vantorel/user/bytes.h"
 
 namespace vantorel {
@@ -14,5 +15,9 @@ Error check_table_size(std::size_t width, std::size_t height);
 /// header cannot be read here is refused. A decoded image still needs `check_table_size`, for a header may
 /// lie.
 Error check_table_header(ByteView image);
+
+/// Decodes a table into float pixels: its header is checked, then it is decoded, then the size of what was
+/// decoded is checked. A failure for want of memory is marked as a shortage.
+Expected<DecodedImage> decode_table(ByteView image);
 
 }  // namespace vantorel
