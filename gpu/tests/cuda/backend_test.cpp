@@ -314,6 +314,34 @@ TEST_F(Cuda, ReleasesOnAnotherThreadWhileOneWaitsForWhatIsBeingReleased) {
   EXPECT_TRUE(went_on);
 }
 
+// A driver's free waits for all the work of the device, so none is made with the lock that every thread's
+// uploads, releases and frame ends in the context take.
+TEST_F(Cuda, UploadsReleasesAndEndsFramesOnAnotherThreadWhileOneFreesWhatWasReleased) {
+  const LaunchContext context = open();
+  const CommandQueue other = cache->get_default_command_queue();
+  Texture kept;
+  const struct {
+    const char* step;
+    std::function<void()> run;
+  } steps[] = {{"an upload", [&] { kept = upload_source(other); }},
+               {"a release", [&] { kept.reset(); }},
+               {"the end of a frame", [&] { backend::collect_releases(other); }}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.step);
+    upload_source(context.queue);
+    // The stream is past the texture, so the next collection frees it.
+    backend::wait_for(context.queue);
+    gpu.hold("cudaFreeArray");
+    std::jthread freeing([&] { backend::collect_releases(context.queue); });
+    gpu.wait_until_held();
+    auto going_on = std::async(std::launch::async, s.run);
+    // Not a measure of speed: the step either goes on or waits for as long as the free is held.
+    const bool went_on = going_on.wait_for(std::chrono::minutes(1)) == std::future_status::ready;
+    gpu.let_go();
+    EXPECT_TRUE(went_on);
+  }
+}
+
 TEST_F(Cuda, DestroysWhatAHostsStreamLetGoOfOnceTheStreamHasBeenWaitedFor) {
   const cuda_standin::HostStream lent;
   const Texture kept = upload_source(lent.get());
