@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "backend_interface.h"
+#include "platforms/opencl/context.h"
 #include "platforms/opencl/discovery.h"
 #include "platforms/opencl/kernel_source.h"
 #include "platforms/opencl/program.h"
@@ -280,6 +281,28 @@ TEST_F(OpenCl, GivesBackTheIdleScratchAndTriesOnceMoreWhenAnAllocationFails) {
     EXPECT_EQ(pool.idle_count(), 0);
     gpu.stop_failing();
   }
+}
+
+// A queue's newest marker stands for its own earlier ones, and for no other queue's. The queues are held back
+// until all of them are marked, so that no marker is done, and let go of, before the wait.
+TEST_F(OpenCl, WaitsForWhatWasReleasedOnEveryQueue) {
+  const LaunchContext context = open();
+  const CommandQueue queues[] = {context.queue, cache->get_default_command_queue(),
+                                 cache->get_default_command_queue()};
+  impl::finish_releases();
+  cl_int error = CL_SUCCESS;
+  const opencl::Owned<cl_event> held_back(clCreateUserEvent(opencl::Context(queues[0]).context, &error));
+  ASSERT_EQ(error, CL_SUCCESS);
+  for (const CommandQueue queue : queues) {
+    const cl_event gate = held_back.get();
+    ASSERT_EQ(clEnqueueMarkerWithWaitList(opencl::to_cl_queue(queue), 1, &gate, nullptr), CL_SUCCESS);
+    // Each is released at once, behind the held-back commands.
+    for (int released = 0; released < 2; ++released) MemoryHolder::Make(queue, 16);
+  }
+  clSetUserEventStatus(held_back.get(), CL_COMPLETE);
+  gpu.reset_counts();
+  EXPECT_TRUE(impl::finish_releases());
+  EXPECT_EQ(gpu.calls("clWaitForEvents"), 3) << "One for each queue.";
 }
 
 TEST_F(OpenCl, FlushesAQueueWhoseMarkAnotherQueueWaitsFor) {
