@@ -270,10 +270,20 @@ TEST_F(Cuda, WaitsForWhatIsBeingReleasedWhenTheDeviceIsFull) {
   const LaunchContext context = open({.memory = 1 << 20});
   const TextureDesc desc{.width = 256, .height = 160};
   const std::vector<float> pixels(desc.width * desc.height * 4, 0.25F);
-  // Released while its upload is still queued.
-  desc.make(context.queue, pixels.data());
-  Texture second;
-  EXPECT_NO_THROW(second = desc.make(context.queue, pixels.data()));
+  const Texture small = TextureDesc{5, 3}.make(context.queue);
+  const struct {
+    const char* held_by;
+    std::function<void()> make_and_release;
+  } cases[] = {{"its upload", [&] { desc.make(context.queue, pixels.data()); }},
+               // Nothing but the texture waits to be released, so the wait must tell that it destroyed it.
+               {"a kernel alone", [&] { PassKernel(context).process(small, desc.make(context.queue)); }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.held_by);
+    // Released while what holds it is still queued.
+    c.make_and_release();
+    EXPECT_NO_THROW(desc.make(context.queue, pixels.data()));
+    ScratchPool::give_back_idle();
+  }
 }
 
 TEST_F(Cuda, WaitsForWhatIsBeingReleasedOnEachQueueWhenTheDeviceIsFull) {
