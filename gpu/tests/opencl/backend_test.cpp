@@ -2,7 +2,9 @@
 
 #include <cinttypes>
 #include <filesystem>
+#include <future>
 #include <optional>
+#include <thread>
 
 #include "backend_interface.h"
 #include "platforms/opencl/context.h"
@@ -303,6 +305,23 @@ TEST_F(OpenCl, WaitsForWhatWasReleasedOnEveryQueue) {
   gpu.reset_counts();
   EXPECT_TRUE(impl::finish_releases());
   EXPECT_EQ(gpu.calls("clWaitForEvents"), 3) << "One for each queue.";
+}
+
+// Every render thread's release marks its queue under the lock of the markers, so what waits for the device
+// is done with that lock released: here the wait for a queue that cannot be marked.
+TEST_F(OpenCl, ReleasesOnAnotherThreadWhileOneWaitsForAQueueThatCannotBeMarked) {
+  const LaunchContext context = open();
+  const CommandQueue other = cache->get_default_command_queue();
+  impl::finish_releases();
+  gpu.fail({.function = "clEnqueueMarkerWithWaitList"});
+  gpu.hold("clFinish");
+  std::jthread waiting([&] { MemoryHolder::Make(context.queue, 16); });
+  gpu.wait_until_held("clFinish");
+  auto releasing = std::async(std::launch::async, [&] { MemoryHolder::Make(other, 16); });
+  // Not a measure of speed: the release either goes on or waits for as long as the wait is held.
+  const bool went_on = releasing.wait_for(std::chrono::minutes(1)) == std::future_status::ready;
+  gpu.let_go();
+  EXPECT_TRUE(went_on);
 }
 
 TEST_F(OpenCl, FlushesAQueueWhoseMarkAnotherQueueWaitsFor) {
