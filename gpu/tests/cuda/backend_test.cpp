@@ -352,6 +352,28 @@ TEST_F(Cuda, UploadsReleasesAndEndsFramesOnAnotherThreadWhileOneFreesWhatWasRele
   }
 }
 
+// Each stream that reads an object notes its use under the object's own lock, which the other render threads
+// that read it take too; a stream that has no event to note it with is waited for with that lock released.
+TEST_F(Cuda, NotesAUseOnAnotherThreadWhileOneWaitsForAStreamThatHasNoEvent) {
+  const LaunchContext context = open();
+  const CommandQueue readers[] = {cache->get_default_command_queue(), cache->get_default_command_queue()};
+  const Texture shared = upload_source(context.queue);
+  backend::wait_for(context.queue);
+  const Texture copies[] = {TextureDesc{5, 3}.make(readers[0]), TextureDesc{5, 3}.make(readers[1])};
+  gpu.fail({.function = "cuEventCreate", .times = cuda_standin::always});
+  gpu.hold("cudaStreamSynchronize");
+  std::jthread waiting([&] { PassKernel({readers[0]}).process(shared, copies[0]); });
+  gpu.wait_until_held("cudaStreamSynchronize");
+  auto noting = std::async(std::launch::async, [&] { PassKernel({readers[1]}).process(shared, copies[1]); });
+  // Not a measure of speed: the use is either noted or waits for as long as the wait is held.
+  const bool went_on = noting.wait_for(std::chrono::minutes(1)) == std::future_status::ready;
+  gpu.let_go();
+  EXPECT_TRUE(went_on);
+  waiting.join();
+  gpu.stop_failing();
+  for (const Texture& copy : copies) EXPECT_TRUE(is_near(copy_of(copy), source, 0));
+}
+
 TEST_F(Cuda, DestroysWhatAHostsStreamLetGoOfOnceTheStreamHasBeenWaitedFor) {
   const cuda_standin::HostStream lent;
   const Texture kept = upload_source(lent.get());
