@@ -324,11 +324,25 @@ TEST_F(Cuda, ReleasesOnAnotherThreadWhileOneWaitsForWhatIsBeingReleased) {
   EXPECT_TRUE(went_on);
 }
 
-// A driver's free waits for all the work of the device, so none is made with the lock that every thread's
-// uploads, releases and frame ends in the context take.
-TEST_F(Cuda, UploadsReleasesAndEndsFramesOnAnotherThreadWhileOneFreesWhatWasReleased) {
+// A driver's free, and a wait for the whole context, wait for all the work of the device, so neither is made
+// with the lock that every thread's uploads, releases and frame ends in the context take.
+TEST_F(Cuda, UploadsReleasesAndEndsFramesOnAnotherThreadWhileOneWaitsForTheDevice) {
   const LaunchContext context = open();
   const CommandQueue other = cache->get_default_command_queue();
+  const struct {
+    const char* wait;
+    const char* held;
+    std::function<void()> prepare, run;
+  } waits[] = {{"a free of what was released", "cudaFreeArray",
+                [&] {
+                  upload_source(context.queue);
+                  // The stream is past the texture, so the next collection frees it.
+                  backend::wait_for(context.queue);
+                },
+                [&] { backend::collect_releases(context.queue); }},
+               {"the wait of a release that has no event", "cuCtxSynchronize",
+                [&] { gpu.fail({.function = "cuEventRecord", .times = cuda_standin::always}); },
+                [&] { upload_source(context.queue); }}};
   Texture kept;
   const struct {
     const char* step;
@@ -336,19 +350,21 @@ TEST_F(Cuda, UploadsReleasesAndEndsFramesOnAnotherThreadWhileOneFreesWhatWasRele
   } steps[] = {{"an upload", [&] { kept = upload_source(other); }},
                {"a release", [&] { kept.reset(); }},
                {"the end of a frame", [&] { backend::collect_releases(other); }}};
-  for (const auto& s : steps) {
-    SCOPED_TRACE(s.step);
-    upload_source(context.queue);
-    // The stream is past the texture, so the next collection frees it.
-    backend::wait_for(context.queue);
-    gpu.hold("cudaFreeArray");
-    std::jthread freeing([&] { backend::collect_releases(context.queue); });
-    gpu.wait_until_held();
-    auto going_on = std::async(std::launch::async, s.run);
-    // Not a measure of speed: the step either goes on or waits for as long as the free is held.
-    const bool went_on = going_on.wait_for(std::chrono::minutes(1)) == std::future_status::ready;
-    gpu.let_go();
-    EXPECT_TRUE(went_on);
+  for (const auto& w : waits) {
+    for (const auto& s : steps) {
+      SCOPED_TRACE(::testing::Message() << s.step << " during " << w.wait);
+      w.prepare();
+      gpu.hold(w.held);
+      std::jthread waiting(w.run);
+      gpu.wait_until_held(w.held);
+      auto going_on = std::async(std::launch::async, s.run);
+      // Not a measure of speed: the step either goes on or waits for as long as the call is held.
+      const bool went_on = going_on.wait_for(std::chrono::minutes(1)) == std::future_status::ready;
+      gpu.let_go();
+      EXPECT_TRUE(went_on);
+      waiting.join();
+      gpu.stop_failing();
+    }
   }
 }
 
