@@ -147,6 +147,23 @@ TEST_F(CudaBundle, AFrameThatMeetsNewPatchesWaitsOnlyForItsDownload) {
   EXPECT_GT(frames_with_new_patches, 0);
 }
 
+// On CUDA what is let go of is destroyed once the streams are past it, and the purge's wait for that must
+// come after the patches and gate layers are let go of too: right after it, the device holds no more than
+// before they were made.
+TEST_F(CudaBundle, GivesBackItsPatchesAndGateLayersBeforeThePurgeReturns) {
+  const auto instance = open_instance("full");
+  looks::apply(*instance, looks::effect("Bloom").settings);
+  render(*instance, source);
+  ASSERT_EQ(host().send("OfxActionPurgeCaches", instance.get()), host::status::ok);
+  const std::size_t without_caches = gpu.usage().bytes;
+  for (const char* name : {"Film damage", "Super 8 gate"})
+    looks::apply(*instance, looks::effect(name).settings);
+  render(*instance, source);
+  ASSERT_GT(gpu.usage().bytes, without_caches);
+  EXPECT_EQ(host().send("OfxActionPurgeCaches", instance.get()), host::status::ok);
+  EXPECT_EQ(gpu.usage().bytes, without_caches);
+}
+
 TEST_F(CudaBundle, SurvivesAHostThatExitsWithoutUnloading) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto render_and_exit = [&] {

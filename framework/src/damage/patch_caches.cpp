@@ -71,7 +71,10 @@ PatchCache::Held PatchCache::decode(const Key& key, CommandQueue queue, const st
 PatchCache::Held PatchCache::insert(const Key& key, Entry entry) {
   const std::uint64_t context = key.first;
   const std::vector<std::uint64_t> gone = gone_contexts();
-  std::vector<Texture> dropped;  // Outlives the lock, as releasing a texture calls the driver.
+  // These outlive the lock, as releasing a texture calls the driver: those of contexts that are let go of,
+  // and `entry` itself when another thread's decode has beaten it to the cache.
+  std::vector<Texture> dropped;
+  Entry beaten;
   const std::lock_guard lock(mutex_);
   // The patches of a context that its host has destroyed can serve no queue again.
   for (const std::uint64_t known : gone) {
@@ -80,8 +83,11 @@ PatchCache::Held PatchCache::insert(const Key& key, Entry entry) {
   if (const auto held = bytes_.find(context); held != bytes_.end() && held->second > most_bytes_per_context)
     drop(held, dropped);
 
-  const auto [found, is_new] = textures_.emplace(key, std::move(entry));
-  if (!is_new) return {found->second.texture, found->second.pending_upload()};
+  const auto [found, is_new] = textures_.try_emplace(key, std::move(entry));
+  if (!is_new) {
+    beaten = std::move(entry);
+    return {found->second.texture, found->second.pending_upload()};
+  }
   bytes_[context] += found->second.texture->get_length();
   // Its upload is queued on the queue that holds it, which runs in order.
   return {found->second.texture, nullptr};

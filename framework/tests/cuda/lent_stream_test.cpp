@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <future>
 #include <latch>
 #include <optional>
 #include <thread>
@@ -10,7 +11,10 @@
 #include "vantorel/framework/overlay/image_cache.h"
 #include "vantorel/framework/overscan/gate_cache.h"
 #include "vantorel/framework/overscan/gate_repository.h"
+#include "vantorel/gpu/backend.h"
+#include "vantorel/gpu/device_cache.h"
 #include "vantorel/gpu/kernel.h"
+#include "vantorel/gpu/scratch_pool.h"
 
 namespace vantorel {
 namespace {
@@ -142,6 +146,47 @@ TEST(LentStream, LetsGoOfThePatchesOfAContextThatTheHostHasDestroyedAndReplaced)
   const cuda_standin::HostContext replaced(2);
   EXPECT_THAT(drawn_at_once(replaced, 2, patch), ::testing::Each(expected));
   EXPECT_TRUE(destroyed.expired());
+  EXPECT_THAT(gpu.take_violations(), ::testing::IsEmpty());
+}
+
+// Two render threads meet a new patch at once, and the second thread's decode is beaten to the cache. The
+// release of its own texture destroys what the context's streams are past, and a driver's free waits for the
+// whole device, so the cache's lock is released by then: the other render threads find their patches
+// meanwhile.
+TEST(LentStream, LetsRenderThreadsFindPatchesWhileTheThreadWhoseDecodeWasBeatenFrees) {
+  set_deliverable({.kernel_library = "default.fatbin"});
+  cuda_standin::Control gpu;
+  const DeviceHandle device = gpu_device_cache::instance().get_default_device();
+  const QueueLease leases[] = {QueueLease(device), QueueLease(device), QueueLease(device)};
+  const CommandQueue beaten = leases[0].get(), winner = leases[1].get(), other = leases[2].get();
+  const states::PatchImage patch{.data = dust_images().front()};
+  // Nothing else is left to destroy, as a free would have the stand-in do all the context's queued work.
+  PatchCache::instance().clear();
+  ScratchPool::give_back_idle();
+  // Released while its upload is queued, so that only a release after its stream is past it destroys it.
+  const std::vector<float> pixels(8 * 8 * 4, 0.5f);
+  TextureDesc{8, 8}.make(other, pixels.data());
+
+  gpu.hold("cudaMallocArray");
+  std::jthread beaten_thread([&] { PatchCache::instance().get(beaten, patch); });
+  gpu.wait_until_held("cudaMallocArray");  // In its decode, after its look-up.
+  const Texture won = PatchCache::instance().get(winner, patch);
+  // Its upload has looked for what it may destroy, and has found nothing yet.
+  gpu.hold("cuEventRecord");
+  gpu.let_go("cudaMallocArray");
+  gpu.wait_until_held("cuEventRecord");
+  backend::wait_for(other);
+  gpu.hold("cudaFreeArray");
+  gpu.let_go("cuEventRecord");
+  gpu.wait_until_held("cudaFreeArray");
+  auto finding = std::async(std::launch::async, [&] { return PatchCache::instance().get(winner, patch); });
+  // Not a measure of speed: the look-up either goes on or waits for as long as the free is held.
+  const bool went_on = finding.wait_for(std::chrono::minutes(1)) == std::future_status::ready;
+  gpu.let_go();
+  EXPECT_TRUE(went_on);
+  EXPECT_EQ(finding.get(), won);
+  beaten_thread.join();
+  PatchCache::instance().clear();
   EXPECT_THAT(gpu.take_violations(), ::testing::IsEmpty());
 }
 

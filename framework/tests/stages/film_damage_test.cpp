@@ -231,7 +231,12 @@ TEST(PatchCache, LargeHoldsEveryPatchOnceForAllQueuesOfADevice) {
 }
 
 // Two render threads whose frames meet a new patch at once both decode it, and the cache keeps one of the
-// two: the other thread must wait on the device for that one's upload before it draws with it.
+// two: the other thread must wait on the device for that one's upload before it draws with it. PoCL runs the
+// commands of all its queues in the order in which they were queued, so on the OpenCL device this passes
+// without that wait too, and on the CUDA stand-in it fails without it only when the two threads happen to
+// meet; `LentStream.LetsAnotherStreamWaitOnTheDeviceForTheUploadOfANewPatch` is the test that shows that
+// fault. This one is kept for the race itself, which ThreadSanitizer watches, and for a driver whose queues
+// run side by side.
 TEST(PatchCache, LetsTwoRenderThreadsThatMeetANewPatchAtOnceBothDrawItWhole) {
   device();  // Which tells where the kernels are, also when this test runs alone.
   const QueueLease first(gpu_device_cache::instance().get_default_device());

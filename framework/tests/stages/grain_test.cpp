@@ -403,6 +403,9 @@ TEST(FilmGrain, LaysInBandsWhatTheWholeScanLays) {
       {30, 43, 44, 62, 20, 11},   // 1.4 texels a row, as at 2160 lines, and a size between
       {11, 37, 66, 222, 1, 24},   // 6 texels a row: the pixels' taps alone
       {40, 60, 29, 43, 1, 9},     // 0.72 texels a row, as at 4320 lines
+      // A scan of the picture's own size, whose texels read their rows' luma straight from the buffer,
+      // around which the bands take their rows.
+      {24, 41, 24, 41, 1, 12},
       // A grain smaller than the scan, which the slider does not reach: the lower rows read the scan's last
       // rows, and each band's grain follows the picture below its own rows.
       {24, 41, 69, 118, 1, 14, 0.5f},

@@ -270,10 +270,20 @@ TEST_F(Cuda, WaitsForWhatIsBeingReleasedWhenTheDeviceIsFull) {
   const LaunchContext context = open({.memory = 1 << 20});
   const TextureDesc desc{.width = 256, .height = 160};
   const std::vector<float> pixels(desc.width * desc.height * 4, 0.25F);
-  // Released while its upload is still queued.
-  desc.make(context.queue, pixels.data());
-  Texture second;
-  EXPECT_NO_THROW(second = desc.make(context.queue, pixels.data()));
+  const Texture small = TextureDesc{5, 3}.make(context.queue);
+  const struct {
+    const char* held_by;
+    std::function<void()> make_and_release;
+  } cases[] = {{"its upload", [&] { desc.make(context.queue, pixels.data()); }},
+               // Nothing but the texture waits to be released, so the wait must tell that it destroyed it.
+               {"a kernel alone", [&] { PassKernel(context).process(small, desc.make(context.queue)); }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.held_by);
+    // Released while what holds it is still queued.
+    c.make_and_release();
+    EXPECT_NO_THROW(desc.make(context.queue, pixels.data()));
+    ScratchPool::give_back_idle();
+  }
 }
 
 TEST_F(Cuda, WaitsForWhatIsBeingReleasedOnEachQueueWhenTheDeviceIsFull) {
@@ -312,6 +322,72 @@ TEST_F(Cuda, ReleasesOnAnotherThreadWhileOneWaitsForWhatIsBeingReleased) {
   const bool went_on = releasing.wait_for(std::chrono::minutes(1)) == std::future_status::ready;
   gpu.let_go();
   EXPECT_TRUE(went_on);
+}
+
+// A driver's free, and a wait for the whole context, wait for all the work of the device, so neither is made
+// with the lock that every thread's uploads, releases and frame ends in the context take.
+TEST_F(Cuda, UploadsReleasesAndEndsFramesOnAnotherThreadWhileOneWaitsForTheDevice) {
+  const LaunchContext context = open();
+  const CommandQueue other = cache->get_default_command_queue();
+  const struct {
+    const char* wait;
+    const char* held;
+    std::function<void()> prepare, run;
+  } waits[] = {{"a free of what was released", "cudaFreeArray",
+                [&] {
+                  upload_source(context.queue);
+                  // The stream is past the texture, so the next collection frees it.
+                  backend::wait_for(context.queue);
+                },
+                [&] { backend::collect_releases(context.queue); }},
+               {"the wait of a release that has no event", "cuCtxSynchronize",
+                [&] { gpu.fail({.function = "cuEventRecord", .times = cuda_standin::always}); },
+                [&] { upload_source(context.queue); }}};
+  Texture kept;
+  const struct {
+    const char* step;
+    std::function<void()> run;
+  } steps[] = {{"an upload", [&] { kept = upload_source(other); }},
+               {"a release", [&] { kept.reset(); }},
+               {"the end of a frame", [&] { backend::collect_releases(other); }}};
+  for (const auto& w : waits) {
+    for (const auto& s : steps) {
+      SCOPED_TRACE(::testing::Message() << s.step << " during " << w.wait);
+      w.prepare();
+      gpu.hold(w.held);
+      std::jthread waiting(w.run);
+      gpu.wait_until_held(w.held);
+      auto going_on = std::async(std::launch::async, s.run);
+      // Not a measure of speed: the step either goes on or waits for as long as the call is held.
+      const bool went_on = going_on.wait_for(std::chrono::minutes(1)) == std::future_status::ready;
+      gpu.let_go();
+      EXPECT_TRUE(went_on);
+      waiting.join();
+      gpu.stop_failing();
+    }
+  }
+}
+
+// Each stream that reads an object notes its use under the object's own lock, which the other render threads
+// that read it take too; a stream that has no event to note it with is waited for with that lock released.
+TEST_F(Cuda, NotesAUseOnAnotherThreadWhileOneWaitsForAStreamThatHasNoEvent) {
+  const LaunchContext context = open();
+  const CommandQueue readers[] = {cache->get_default_command_queue(), cache->get_default_command_queue()};
+  const Texture shared = upload_source(context.queue);
+  backend::wait_for(context.queue);
+  const Texture copies[] = {TextureDesc{5, 3}.make(readers[0]), TextureDesc{5, 3}.make(readers[1])};
+  gpu.fail({.function = "cuEventCreate", .times = cuda_standin::always});
+  gpu.hold("cudaStreamSynchronize");
+  std::jthread waiting([&] { PassKernel({readers[0]}).process(shared, copies[0]); });
+  gpu.wait_until_held("cudaStreamSynchronize");
+  auto noting = std::async(std::launch::async, [&] { PassKernel({readers[1]}).process(shared, copies[1]); });
+  // Not a measure of speed: the use is either noted or waits for as long as the wait is held.
+  const bool went_on = noting.wait_for(std::chrono::minutes(1)) == std::future_status::ready;
+  gpu.let_go();
+  EXPECT_TRUE(went_on);
+  waiting.join();
+  gpu.stop_failing();
+  for (const Texture& copy : copies) EXPECT_TRUE(is_near(copy_of(copy), source, 0));
 }
 
 TEST_F(Cuda, DestroysWhatAHostsStreamLetGoOfOnceTheStreamHasBeenWaitedFor) {

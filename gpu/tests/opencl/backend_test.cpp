@@ -2,9 +2,12 @@
 
 #include <cinttypes>
 #include <filesystem>
+#include <future>
 #include <optional>
+#include <thread>
 
 #include "backend_interface.h"
+#include "platforms/opencl/context.h"
 #include "platforms/opencl/discovery.h"
 #include "platforms/opencl/kernel_source.h"
 #include "platforms/opencl/program.h"
@@ -280,6 +283,45 @@ TEST_F(OpenCl, GivesBackTheIdleScratchAndTriesOnceMoreWhenAnAllocationFails) {
     EXPECT_EQ(pool.idle_count(), 0);
     gpu.stop_failing();
   }
+}
+
+// A queue's newest marker stands for its own earlier ones, and for no other queue's. The queues are held back
+// until all of them are marked, so that no marker is done, and let go of, before the wait.
+TEST_F(OpenCl, WaitsForWhatWasReleasedOnEveryQueue) {
+  const LaunchContext context = open();
+  const CommandQueue queues[] = {context.queue, cache->get_default_command_queue(),
+                                 cache->get_default_command_queue()};
+  impl::finish_releases();
+  cl_int error = CL_SUCCESS;
+  const opencl::Owned<cl_event> held_back(clCreateUserEvent(opencl::Context(queues[0]).context, &error));
+  ASSERT_EQ(error, CL_SUCCESS);
+  for (const CommandQueue queue : queues) {
+    const cl_event gate = held_back.get();
+    ASSERT_EQ(clEnqueueMarkerWithWaitList(opencl::to_cl_queue(queue), 1, &gate, nullptr), CL_SUCCESS);
+    // Each is released at once, behind the held-back commands.
+    for (int released = 0; released < 2; ++released) MemoryHolder::Make(queue, 16);
+  }
+  clSetUserEventStatus(held_back.get(), CL_COMPLETE);
+  gpu.reset_counts();
+  EXPECT_TRUE(impl::finish_releases());
+  EXPECT_EQ(gpu.calls("clWaitForEvents"), 3) << "One for each queue.";
+}
+
+// Every render thread's release marks its queue under the lock of the markers, so what waits for the device
+// is done with that lock released: here the wait for a queue that cannot be marked.
+TEST_F(OpenCl, ReleasesOnAnotherThreadWhileOneWaitsForAQueueThatCannotBeMarked) {
+  const LaunchContext context = open();
+  const CommandQueue other = cache->get_default_command_queue();
+  impl::finish_releases();
+  gpu.fail({.function = "clEnqueueMarkerWithWaitList"});
+  gpu.hold("clFinish");
+  std::jthread waiting([&] { MemoryHolder::Make(context.queue, 16); });
+  gpu.wait_until_held("clFinish");
+  auto releasing = std::async(std::launch::async, [&] { MemoryHolder::Make(other, 16); });
+  // Not a measure of speed: the release either goes on or waits for as long as the wait is held.
+  const bool went_on = releasing.wait_for(std::chrono::minutes(1)) == std::future_status::ready;
+  gpu.let_go();
+  EXPECT_TRUE(went_on);
 }
 
 TEST_F(OpenCl, FlushesAQueueWhoseMarkAnotherQueueWaitsFor) {

@@ -63,17 +63,22 @@ void Control::stop_failing() const {
 
 void Control::hold(const std::string& function) const {
   const std::lock_guard lock(machine.mutex);
-  machine.hold = Machine::Hold{function};
+  machine.holds.push_back({.function = function, .serial = ++machine.last_hold});
 }
 
-void Control::wait_until_held() const {
+void Control::wait_until_held(const std::string& function) const {
   std::unique_lock lock(machine.mutex);
-  machine.hold_changed.wait(lock, [] { return machine.hold && machine.hold->is_held; });
+  machine.hold_changed.wait(lock, [&] {
+    return std::ranges::any_of(machine.holds, [&](const Machine::Hold& hold) {
+      return hold.is_held && (function.empty() || hold.function == function);
+    });
+  });
 }
 
-void Control::let_go() const {
+void Control::let_go(const std::string& function) const {
   const std::lock_guard lock(machine.mutex);
-  machine.hold.reset();
+  std::erase_if(machine.holds,
+                [&](const Machine::Hold& hold) { return function.empty() || hold.function == function; });
   machine.hold_changed.notify_all();
 }
 

@@ -155,10 +155,15 @@ void Machine::synchronize(CUstream stream) {
 int Machine::call(std::string_view function, const std::function<void()>& body) {
   const std::string name(function.substr(0, function.find("_v")));
   std::unique_lock lock(mutex);
-  if (hold && !hold->is_held && hold->function == name) {
-    hold->is_held = true;
+  if (const auto held = std::ranges::find_if(
+          holds, [&](const Hold& hold) { return !hold.is_held && hold.function == name; });
+      held != holds.end()) {
+    held->is_held = true;
+    const unsigned long long serial = held->serial;
     hold_changed.notify_all();
-    hold_changed.wait(lock, [this] { return !hold; });
+    hold_changed.wait(lock, [&] {
+      return std::ranges::none_of(holds, [&](const Hold& hold) { return hold.serial == serial; });
+    });
   }
   ++calls[name];
   if (failure && is_due(*failure, name)) return failure->error;

@@ -145,9 +145,11 @@ struct Machine {
   /// A call of this function waits, and which one does, until the control lets go of it.
   struct Hold {
     std::string function;
+    unsigned long long serial;
     bool is_held = false;
   };
-  std::optional<Hold> hold;
+  std::list<Hold> holds;
+  unsigned long long last_hold = 0;
   std::condition_variable hold_changed;
   std::map<std::string, long long> calls;
   std::map<int, long long> launches;

@@ -47,7 +47,17 @@ Ledger::Ledger() {
 }
 
 int Ledger::admit(std::string_view function, std::string_view subject) {
-  const std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
+  if (const auto held = std::ranges::find_if(
+          holds_, [&](const Hold& hold) { return !hold.is_held && hold.function == function; });
+      held != holds_.end()) {
+    held->is_held = true;
+    const unsigned long long serial = held->serial;
+    hold_changed_.notify_all();
+    hold_changed_.wait(lock, [&] {
+      return std::ranges::none_of(holds_, [&](const Hold& hold) { return hold.serial == serial; });
+    });
+  }
   ++calls_.at(function);
   for (Plan& plan : plans_) {
     if (plan.function != function || plan.to_fail == 0 ||
@@ -119,6 +129,27 @@ void Ledger::host_awaits(const void* const* events, unsigned count) {
   }
 }
 
+bool Ledger::hold(std::string_view function) {
+  const std::lock_guard lock(mutex_);
+  if (!calls_.contains(function)) return false;
+  holds_.push_back({.function = std::string(function), .serial = ++last_hold_});
+  return true;
+}
+
+void Ledger::wait_until_held(std::string_view function) {
+  std::unique_lock lock(mutex_);
+  hold_changed_.wait(lock, [&] {
+    return std::ranges::any_of(holds_,
+                               [&](const Hold& hold) { return hold.is_held && hold.function == function; });
+  });
+}
+
+void Ledger::let_go(std::string_view function) {
+  const std::lock_guard lock(mutex_);
+  std::erase_if(holds_, [&](const Hold& hold) { return function.empty() || hold.function == function; });
+  hold_changed_.notify_all();
+}
+
 bool Ledger::plan(const VantorelGpuFailure& failure) {
   const std::lock_guard lock(mutex_);
   if (!calls_.contains(failure.function)) return false;
@@ -159,6 +190,9 @@ const VantorelGpuInterface* vantorel_gpu_interface() {
       .calls = [](const char* function) { return Ledger::instance().calls(function); },
       .usage = [] { return Ledger::instance().usage(); },
       .reset_counts = [] { Ledger::instance().reset_counts(); },
+      .hold = [](const char* function) { return int{Ledger::instance().hold(function)}; },
+      .wait_until_held = [](const char* function) { Ledger::instance().wait_until_held(function); },
+      .let_go = [](const char* function) { Ledger::instance().let_go(function); },
   };
   return &functions;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
+#include <list>
 #include <map>
 #include <mutex>
 #include <string>
@@ -33,6 +35,12 @@ class Ledger {
   /// The host waits for these events, which flushes their queues.
   void host_awaits(const void* const* events, unsigned count);
 
+  /// Makes the next call of the function wait in `admit` until `let_go`. False for one that is not watched.
+  bool hold(std::string_view function);
+  void wait_until_held(std::string_view function);
+  /// With an empty name, lets go of all.
+  void let_go(std::string_view function);
+
   bool plan(const VantorelGpuFailure& failure);
   void drop_plans();
   long long calls(std::string_view function);
@@ -54,6 +62,12 @@ class Ledger {
     int references;
   };
 
+  struct Hold {
+    std::string function;
+    unsigned long long serial;
+    bool is_held = false;
+  };
+
   Ledger();
 
   std::mutex mutex_;
@@ -64,6 +78,9 @@ class Ledger {
   std::map<const void*, long long> flushes_;
   std::map<const void*, std::pair<const void*, long long>> markers_;
   VantorelGpuUsage usage_{};
+  std::list<Hold> holds_;
+  unsigned long long last_hold_ = 0;
+  std::condition_variable hold_changed_;
 };
 
 }  // namespace vantorel::opencl_gpu

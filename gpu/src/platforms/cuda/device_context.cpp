@@ -70,10 +70,14 @@ DeviceContext::DeviceContext(CUcontext handle)
     : handle_(handle), id_(get_context_id(handle)), properties_(query_properties(device_of(handle))) {}
 
 DeviceContext::~DeviceContext() {
-  const std::lock_guard lock(deferred_mutex_);
   if (!push_if_alive()) return;
   cuCtxSynchronize();
-  collect();
+  Due due;
+  {
+    const std::lock_guard lock(deferred_mutex_);
+    collect(due);
+  }
+  destroy(due);
   for (CUevent event : spare_events_) cuEventDestroy(event);
   kernels_.unload();
   for (CUstream stream : streams_) cuStreamDestroy(stream);
@@ -102,7 +106,7 @@ void DeviceContext::keep_until_done(CUstream stream, std::unique_ptr<std::byte[]
 
 bool DeviceContext::finish_releases() noexcept {
   if (!push_if_alive()) return false;
-  std::vector<Deferred> waited;
+  Due waited;
   {
     const std::lock_guard lock(deferred_mutex_);
     waited.swap(deferred_);
@@ -116,8 +120,9 @@ bool DeviceContext::finish_releases() noexcept {
       std::ranges::count_if(waited, [](const Deferred& deferred) { return deferred.destroy != nullptr; });
   {
     const std::lock_guard lock(deferred_mutex_);
-    for (Deferred& deferred : waited) recycle(deferred);
+    for (Deferred& deferred : waited) keep_events(deferred.events);
   }
+  destroy(waited);
   pop_context();
   return destroyed > 0;
 }
@@ -137,10 +142,12 @@ void DeviceContext::give_back_event(CUevent event) noexcept {
 
 void DeviceContext::collect_releases() noexcept {
   if (!push_if_alive()) return;
+  Due due;
   {
     const std::lock_guard lock(deferred_mutex_);
-    collect();
+    collect(due);
   }
+  destroy(due);
   pop_context();
 }
 
@@ -150,32 +157,39 @@ bool DeviceContext::is_alive() const noexcept {
 }
 
 void DeviceContext::defer(std::span<const CUstream> streams, Deferred deferred) noexcept {
-  const std::lock_guard lock(deferred_mutex_);
-  collect();
-  try {
-    bool recorded = true;
-    for (const CUstream stream : streams) {
-      const CUevent event = spare_event();
-      if (event == nullptr) {
-        recorded = false;
-        break;
+  Due due;
+  bool kept = false;
+  {
+    const std::lock_guard lock(deferred_mutex_);
+    collect(due);
+    try {
+      bool recorded = true;
+      for (const CUstream stream : streams) {
+        const CUevent event = spare_event();
+        if (event == nullptr) {
+          recorded = false;
+          break;
+        }
+        deferred.events.push_back(event);
+        if (cuEventRecord(event, stream) != CUDA_SUCCESS) {
+          recorded = false;
+          break;
+        }
       }
-      deferred.events.push_back(event);
-      if (cuEventRecord(event, stream) != CUDA_SUCCESS) {
-        recorded = false;
-        break;
+      if (recorded) {
+        deferred_.push_back(std::move(deferred));
+        kept = true;
       }
+    } catch (...) {
+      // Without room to remember it, it is done at once.
     }
-    if (recorded) {
-      deferred_.push_back(std::move(deferred));
-      return;
-    }
-  } catch (...) {
-    // Without room to remember it, it is done at once.
+    if (!kept) keep_events(deferred.events);
   }
+  destroy(due);
+  if (kept) return;
   // Without an event, which is rare enough for a wait, only the whole context can tell.
   cuCtxSynchronize();
-  recycle(deferred);
+  if (deferred.destroy) deferred.destroy();
 }
 
 CUevent DeviceContext::spare_event() noexcept {
@@ -189,43 +203,66 @@ CUevent DeviceContext::spare_event() noexcept {
   return event;
 }
 
-void DeviceContext::collect() noexcept {
-  std::erase_if(deferred_, [this](Deferred& deferred) {
+void DeviceContext::collect(Due& due) noexcept {
+  std::erase_if(deferred_, [&](Deferred& deferred) {
     for (const CUevent event : deferred.events) {
       if (cuEventQuery(event) == CUDA_ERROR_NOT_READY) return false;
     }
-    recycle(deferred);
+    retire(deferred, due);
     return true;
   });
 }
 
-void DeviceContext::recycle(Deferred& deferred) noexcept {
-  if (deferred.destroy) deferred.destroy();
-  for (const CUevent event : deferred.events) {
+void DeviceContext::retire(Deferred& deferred, Due& due) noexcept {
+  keep_events(deferred.events);
+  try {
+    due.push_back(std::move(deferred));
+  } catch (...) {
+    // Without room to put it off, it is done at once: the streams are past it.
+    if (deferred.destroy) deferred.destroy();
+  }
+}
+
+void DeviceContext::keep_events(std::vector<CUevent>& events) noexcept {
+  for (const CUevent event : events) {
     try {
       spare_events_.push_back(event);
     } catch (...) {
       cuEventDestroy(event);
     }
   }
-  deferred.events.clear();
+  events.clear();
+}
+
+void DeviceContext::destroy(Due& due) noexcept {
+  for (const Deferred& deferred : due) {
+    if (deferred.destroy) deferred.destroy();
+  }
+  due.clear();
 }
 
 void StreamUses::note(DeviceContext& context, CUstream own, CUstream stream) noexcept {
   // A release waits on a stream of ours itself.
   if (stream == own && context.is_ours()) return;
-  const std::lock_guard lock(mutex_);
-  const auto known = std::ranges::find(uses_, stream, &std::pair<CUstream, CUevent>::first);
-  CUevent event = known != uses_.end() ? known->second : context.take_event();
-  bool recorded = event != nullptr && cuEventRecord(event, stream) == CUDA_SUCCESS;
-  if (recorded && known == uses_.end()) {
-    try {
-      uses_.emplace_back(stream, event);
-    } catch (...) {
-      recorded = false;
-      cuEventDestroy(event);
+  bool recorded = false;
+  CUevent unkept = nullptr;
+  {
+    const std::lock_guard lock(mutex_);
+    const auto known = std::ranges::find(uses_, stream, &std::pair<CUstream, CUevent>::first);
+    const CUevent event = known != uses_.end() ? known->second : context.take_event();
+    recorded = event != nullptr && cuEventRecord(event, stream) == CUDA_SUCCESS;
+    if (known == uses_.end()) {
+      try {
+        if (recorded) uses_.emplace_back(stream, event);
+      } catch (...) {
+        recorded = false;
+      }
+      if (!recorded) unkept = event;
     }
   }
+  // Other threads note their uses of a shared object meanwhile, so neither the destroy nor the wait is made
+  // with the lock held.
+  if (unkept != nullptr) cuEventDestroy(unkept);
   // Without an event to tell when the stream is past the use, the use must be over now.
   if (!recorded) cudaStreamSynchronize(stream);
 }

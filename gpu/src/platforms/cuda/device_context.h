@@ -93,7 +93,7 @@ class DeviceContext {
   /// Keeps host bytes that a queued copy reads until the stream is past the copy.
   void keep_until_done(CUstream stream, std::unique_ptr<std::byte[]> bytes) noexcept;
   /// Waits for everything that is still to be released, and releases it. False when nothing was. The wait is
-  /// made without the lock that every frame's releases and uploads take.
+  /// made without the lock that every frame's releases and uploads take, and so is every destroy here.
   bool finish_releases() noexcept;
   /// Releases, without waiting, what the streams are past.
   void collect_releases() noexcept;
@@ -110,16 +110,25 @@ class DeviceContext {
     std::unique_ptr<std::byte[]> bytes;
   };
 
+  /// What is due to be destroyed, which is destroyed once the lock is released: a driver's free waits for
+  /// the whole device, and every other thread's upload, release and end of frame in the context would wait
+  /// with it.
+  using Due = std::vector<Deferred>;
+
   /// Records an event on each of the streams, and keeps `deferred` until they and its own events are done.
   /// With the context current.
   void defer(std::span<const CUstream> streams, Deferred deferred) noexcept;
   /// With the lock held.
   CUevent spare_event() noexcept;
-  /// Does what was deferred of which the streams are past. With the context current and the lock held.
-  void collect() noexcept;
-  /// Does what was deferred and keeps its events for another time. With the context current and the lock
+  /// Takes out what was deferred of which the streams are past, into `due`. With the lock held.
+  void collect(Due& due) noexcept;
+  /// Keeps the events of what was deferred for another time, and moves the rest into `due`. With the lock
   /// held.
-  void recycle(Deferred& deferred) noexcept;
+  void retire(Deferred& deferred, Due& due) noexcept;
+  /// Keeps the events for another time. With the lock held.
+  void keep_events(std::vector<CUevent>& events) noexcept;
+  /// Does what is due. With the context current and the lock released.
+  static void destroy(Due& due) noexcept;
 
   struct DestroyContext {
     void operator()(CUcontext context) const { cuCtxDestroy(context); }

@@ -21,23 +21,12 @@ class ReleaseMarkers {
   }
 
   void mark(cl_command_queue queue) noexcept {
-    const std::lock_guard lock(mutex_);
-    std::erase_if(markers_, [](const Marker& marker) { return is_complete(marker.event.get()); });
-    Owned<cl_event> event;
-    try {
-      markers_.reserve(markers_.size() + 1);
-      event = mark_queue(queue);
-    } catch (...) {
-      // Without room to keep a marker, there is none.
-    }
-    if (!event) {
-      // What cannot be marked is waited for now.
-      clFinish(queue);
-      return;
-    }
-    // The queue runs in order, so its latest marker stands for the earlier ones.
-    std::erase_if(markers_, [queue](const Marker& marker) { return marker.queue == queue; });
-    markers_.push_back({queue, std::move(event)});
+    // The markers that this one replaces, and those that are done, are released once the lock is, as every
+    // render thread's releases take it.
+    std::vector<Marker> replaced;
+    if (keep(queue, replaced)) return;
+    // What cannot be marked is waited for now, with the lock released too.
+    clFinish(queue);
   }
 
   bool wait() noexcept {
@@ -58,6 +47,30 @@ class ReleaseMarkers {
     cl_command_queue queue;  ///< Only to tell markers apart.
     Owned<cl_event> event;
   };
+
+  /// Marks the queue, and keeps the marker in place of the queue's earlier one and those that are done,
+  /// which go into `replaced`. False when the queue cannot be marked.
+  bool keep(cl_command_queue queue, std::vector<Marker>& replaced) noexcept {
+    const std::lock_guard lock(mutex_);
+    try {
+      std::vector<Marker> kept;
+      kept.reserve(markers_.size() + 1);
+      // Marked under the lock, so that a queue's markers are kept in the order in which it runs them.
+      Owned<cl_event> event = mark_queue(queue);
+      if (!event) return false;
+      for (Marker& marker : markers_) {
+        // The queue runs in order, so its latest marker stands for the earlier ones.
+        if (marker.queue != queue && !is_complete(marker.event.get())) kept.push_back(std::move(marker));
+      }
+      kept.push_back({queue, std::move(event)});
+      markers_.swap(kept);
+      replaced.swap(kept);
+      return true;
+    } catch (...) {
+      // Without room to keep a marker, there is none.
+      return false;
+    }
+  }
 
   std::mutex mutex_;
   std::vector<Marker> markers_;

@@ -55,11 +55,12 @@ class Control {
   void fail(Failure failure) const;
   void stop_failing() const;
   /// Makes the next call of the function wait, before it does anything, until `let_go`, while other calls
-  /// go on. `function` is named as for `Failure`.
+  /// go on. `function` is named as for `Failure`. Several functions may be held at once, one call each.
   void hold(const std::string& function) const;
-  /// Returns once a call is held.
-  void wait_until_held() const;
-  void let_go() const;
+  /// Returns once a call of the function is held; with no function, once a call of any is.
+  void wait_until_held(const std::string& function = {}) const;
+  /// Lets the held call of the function go on, or a call held later; with no function, those of all.
+  void let_go(const std::string& function = {}) const;
 
   long long calls(const std::string& function) const;
   HostWaits host_waits() const;

@@ -35,6 +35,7 @@ class Control {
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
   ~Control() {
+    let_go();
     stop_failing();
     library_->show_devices(vantorel_gpu_usual);
   }
@@ -49,6 +50,15 @@ class Control {
     if (!library_->fail(&plain)) throw std::invalid_argument(failure.function + " cannot be made to fail");
   }
   void stop_failing() const { library_->stop_failing(); }
+
+  /// Makes the next call of the function wait, before it does anything, until `let_go`, while other calls
+  /// go on. Several functions may be held at once, one call each.
+  void hold(const std::string& function) const {
+    if (!library_->hold(function.c_str())) throw std::invalid_argument(function + " is not watched");
+  }
+  void wait_until_held(const std::string& function) const { library_->wait_until_held(function.c_str()); }
+  /// With no function, lets go of all.
+  void let_go(const std::string& function = {}) const { library_->let_go(function.c_str()); }
 
   long long calls(const std::string& function) const {
     const long long count = library_->calls(function.c_str());

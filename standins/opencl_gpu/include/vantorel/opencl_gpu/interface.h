@@ -40,6 +40,13 @@ struct VantorelGpuInterface {
   VantorelGpuUsage (*usage)();
   /// Zeroes the counts, and starts the peak again from the live bytes.
   void (*reset_counts)();
+  /// Makes the next call of a watched function wait, before it does anything, until it is let go of, while
+  /// other calls go on. Gives 0 for a function that is not watched.
+  int (*hold)(const char* function);
+  /// Returns once a call of the function is held.
+  void (*wait_until_held)(const char* function);
+  /// Lets the held call of the function go on; with an empty name, those of all.
+  void (*let_go)(const char* function);
 };
 
 [[gnu::visibility("default")]] const VantorelGpuInterface* vantorel_gpu_interface();
