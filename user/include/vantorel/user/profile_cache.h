@@ -90,7 +90,7 @@ class ProfileCache {
 
   Clock clock_;
   ResourceCache<Request, const Profile> profiles_{capacity};
-  std::mutex failures_mutex_;    ///< Taken inside the lock of `profiles_`, and never around it.
+  std::mutex failures_mutex_;    ///< Never held around a load.
   std::list<Failure> failures_;  ///< The latest comes first.
   std::atomic<std::size_t> reads_ = 0;
 };
