@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "plugin_test.h"
+#include "stopped_queues.h"
 #include "vantorel/looks/looks.h"
 #include "vantorel/opencl_gpu/control.h"
 
@@ -317,6 +318,14 @@ class HostQueues {
   cl_context context_;
   std::vector<cl_command_queue> queues_;
 };
+
+TEST_F(Soundness, LetsGoOfAllThatAQueueOfTheHostsUsedOnceItHasStopped) {
+  const HostQueues lent(2);
+  expect_a_stopped_queue_to_keep_nothing([&]() -> host::Host& { return open(bundle_path("full")); },
+                                         {host::RenderOptions{.opencl_queue = lent.queue(0)},
+                                          host::RenderOptions{.opencl_queue = lent.queue(1)}},
+                                         [&] { return gpu.usage().live_bytes; }, to_host(source));
+}
 
 // The frames of both threads meet the same new patches at once, and the host then destroys its queues and
 // their context and lends new ones.
