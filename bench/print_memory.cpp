@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "measure.h"
 #include "vantorel/gpu/device_cache.h"
@@ -37,10 +38,12 @@ void report_print_memory(const char* back_end, const std::string& full_bundle,
     looks::apply(*instance, looks::effect("Print stock").settings);
     instance->set("printCorrectionFilmEmulation", true);
   }
-  const auto render_on = [&](std::size_t index) {
+  const auto render_on = [&](const std::vector<std::size_t>& order) {
     for (int frame = 0; frame < frames; ++frame) {
-      if (instances[index]->render(picture, queues[index]).status != host::status::ok)
-        throw std::runtime_error("a frame of the print stock failed");
+      for (const std::size_t index : order) {
+        if (instances[index]->render(picture, queues[index]).status != host::status::ok)
+          throw std::runtime_error("a frame of the print stock failed");
+      }
     }
   };
   const DeviceUsage before = usage();
@@ -50,12 +53,13 @@ void report_print_memory(const char* back_end, const std::string& full_bundle,
                 static_cast<double>(now.bytes - before.bytes) / megabyte);
   };
 
-  render_on(0);
+  render_on({0});
   print_usage("one queue, after two frames");
-  render_on(1);
-  print_usage("two queues, after two frames on each");
+  // By turns, so that neither stops for long.
+  render_on({0, 1});
+  print_usage("two queues, after two more frames on each by turns");
   std::this_thread::sleep_for(pause);
-  render_on(0);
+  render_on({0});
   print_usage("2.5 s after both stopped, after two frames on the first");
 }
 

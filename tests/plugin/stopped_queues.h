@@ -20,8 +20,10 @@ struct StoppedQueueLook {
   bench::Setup setup;
 };
 
-/// The looks of the benchmark, but without the gate and film damage, whose images go only when the host
-/// purges, and a print stock with film emulation, whose print table every frame of the stock draws.
+/// The looks of the benchmark, and a print stock with film emulation, whose print table every frame draws.
+/// They go without the gate and film damage, whose images go only when the host purges, and without film
+/// breath, whose new print table on every frame would make what the first queue keeps depend on whether it
+/// too stopped for long while the other rendered.
 inline std::vector<StoppedQueueLook> stopped_queue_looks() {
   std::vector<StoppedQueueLook> looks;
   for (const bench::BenchLook& look : bench::frame_looks()) looks.push_back({look.name, look.setup});
@@ -47,6 +49,7 @@ inline void expect_a_stopped_queue_to_keep_nothing(const std::function<host::Hos
       look.setup(*instance);
       instance->set("overscanEnabled", false);
       instance->set("filmDamageEnabled", false);
+      instance->set("filmBreathEnabled", false);
       return instance;
     };
     const auto render_on = [&](host::Instance& instance, const host::RenderOptions& queue) {
