@@ -221,6 +221,16 @@ TEST_F(Soundness, GivesBackItsIdleScratchWhenTheHostPurgesAndWhenItsLastInstance
   EXPECT_EQ(gpu.usage().live_objects, without_scratch);
 }
 
+TEST_F(Soundness, KeepsTheTablesOfAStockThroughAPurgeAndGivesThemBackWhenItsLastInstanceGoes) {
+  const long long before = gpu.usage().live_objects;
+  auto instance = instance_with(looks::effect("Negative stock"));
+  render(*instance, source);
+  ASSERT_EQ(host().send("OfxActionPurgeCaches", instance.get()), host::status::ok);
+  EXPECT_GT(gpu.usage().live_objects, before) << "The stock's tables are the dearest to make again.";
+  instance.reset();
+  EXPECT_EQ(gpu.usage().live_objects, before);
+}
+
 TEST_F(Soundness, GivesBackItsPatchesAndGateLayersTooWhenTheHostPurgesAndWhenItsLastInstanceGoes) {
   auto instance = instance_with(looks::effect("Bloom"));
   render(*instance, source);
