@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "measure.h"
+#include "print_memory.h"
 #include "reports.h"
 #include "vantorel/cuda_standin/control.h"
 #include "vantorel/host/host.h"
@@ -126,6 +127,18 @@ void report_cuda_frames(const std::string& standard_bundle, const std::string& f
     report_frame(look.full_edition ? full : standard, look.name, look.setup, picture);
   report_new_patches(full, picture);
   report_destroyed_streams(full, picture);
+
+  const cuda_standin::Control gpu;
+  const cuda_standin::HostContext lent(2);
+  print_print_memory_head();
+  report_print_memory(
+      "CUDA", full,
+      {host::RenderOptions{.cuda_stream = lent.stream(0)},
+       host::RenderOptions{.cuda_stream = lent.stream(1)}},
+      [&] {
+        const cuda_standin::Usage usage = gpu.usage();
+        return DeviceUsage{static_cast<long long>(usage.objects), static_cast<long long>(usage.bytes)};
+      });
 }
 
 }  // namespace vantorel::bench

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "print_memory.h"
 #include "reports.h"
 #include "vantorel/gpu/device_cache.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     bench::report_frames(argv[1], argv[2]);
     bench::report_dear_looks(argv[1], argv[2]);
     bench::report_idle_memory(argv[2]);
+    bench::report_print_memory(argv[2]);
     bench::report_stages();
     bench::report_grain_memory(argv[1]);
     bench::report_cuda_frames(argv[1], argv[2]);

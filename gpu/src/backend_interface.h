@@ -77,9 +77,5 @@ auto make_with_spare_memory(Make make) {
 bool finish_releases() noexcept;
 /// Lets go of the scratch objects of queues that are about to be destroyed.
 void forget_scratch(const std::vector<CommandQueue>& queues) noexcept;
-/// The same for the constant tables.
-void forget_constant_tables(const std::vector<CommandQueue>& queues) noexcept;
-/// Lets go of the constant tables of every queue; those in use stay with their holders.
-void clear_constant_tables() noexcept;
 
 }  // namespace vantorel::impl

@@ -3,6 +3,7 @@
 #include "backend_interface.h"
 #include "vantorel/core/log.h"
 #include "vantorel/gpu/backend.h"
+#include "vantorel/gpu/resource_cache.h"
 
 namespace vantorel {
 
@@ -31,8 +32,9 @@ gpu_device_cache::gpu_device_cache() {
 gpu_device_cache::~gpu_device_cache() {
   std::vector<CommandQueue> queues;
   for (const Slot& slot : slots_) queues.push_back(slot.queue);
+  // First the caches, as some of what they keep comes back to the scratch pool.
+  impl::forget_queue_filed(queues);
   impl::forget_scratch(queues);
-  impl::forget_constant_tables(queues);
   // Nothing that waits for the queues may outlive them.
   impl::finish_releases();
 }

@@ -8,6 +8,7 @@
 #include "backend_interface.h"
 #include "vantorel/gpu/backend.h"
 #include "vantorel/gpu/device_cache.h"
+#include "vantorel/gpu/resource_cache.h"
 
 namespace vantorel {
 namespace {
@@ -100,15 +101,18 @@ struct ScratchPool::Store {
     shelf->second.lent_bytes += bytes;
   }
 
+  /// What a cache kept was not counted as lent, and its cache giving it back is no work of its queue.
   template <class Object, class Desc>
   void give_back(const backend::QueueKey& key, std::shared_ptr<Object> object, const Desc& desc,
-                 std::size_t bytes, std::vector<Idle<Object, Desc>> Shelf::*kind) noexcept {
+                 std::size_t bytes, bool counted, std::vector<Idle<Object, Desc>> Shelf::*kind) noexcept {
     try {
       const Clock::time_point now = clock();
       const std::lock_guard lock(mutex);
       Shelf& shelf = shelves[key];
-      shelf.last_asked = now;
-      shelf.lent_bytes -= std::min(shelf.lent_bytes, bytes);
+      if (counted) {
+        shelf.last_asked = now;
+        shelf.lent_bytes -= std::min(shelf.lent_bytes, bytes);
+      }
       (shelf.*kind).push_back({std::move(object), desc, bytes, shelf.frames});
     } catch (...) {
       // Without room to keep it, the object is simply destroyed.
@@ -155,20 +159,23 @@ struct ScratchPool::Store {
 
 namespace {
 
-/// Lends `object` out. Its last holder gives it back to the store, or destroys it once the store is gone.
+/// Lends `object` out, counted as lent unless a cache keeps it. Its last holder gives it back to the store,
+/// or destroys it once the store is gone.
 template <class Object, class Desc>
 std::shared_ptr<Object> lend(const std::shared_ptr<ScratchPool::Store>& store, const backend::QueueKey& key,
-                             std::shared_ptr<Object> object, const Desc& desc,
+                             std::shared_ptr<Object> object, const Desc& desc, bool counted,
                              std::vector<Idle<Object, Desc>> Shelf::*kind) {
   Object* const raw = object.get();
   const std::size_t bytes = object->get_length();
-  store->lend(key, bytes);
-  return std::shared_ptr<Object>(
-      raw, [home = std::weak_ptr(store), key, desc, bytes, kind, owner = std::move(object)](Object*) mutable {
-        if (const auto alive = home.lock()) alive->give_back(key, std::move(owner), desc, bytes, kind);
-        owner.reset();
-      });
+  if (counted) store->lend(key, bytes);
+  return std::shared_ptr<Object>(raw, [home = std::weak_ptr(store), key, desc, bytes, counted, kind,
+                                       owner = std::move(object)](Object*) mutable {
+    if (const auto alive = home.lock()) alive->give_back(key, std::move(owner), desc, bytes, counted, kind);
+    owner.reset();
+  });
 }
+
+constexpr bool counted = true;
 
 }  // namespace
 
@@ -198,7 +205,15 @@ Texture ScratchPool::texture(CommandQueue queue, const TextureDesc& desc) {
   Texture texture = store_->take(key, desc, &Shelf::textures);
   if (!texture) texture = TextureHolder::Make(queue, desc);
   texture->set_label(desc.label);
-  return lend(store_, key, std::move(texture), desc, &Shelf::textures);
+  return lend(store_, key, std::move(texture), desc, counted, &Shelf::textures);
+}
+
+Texture ScratchPool::texture_for_cache(CommandQueue queue, const TextureDesc& desc) {
+  const backend::QueueKey key = backend::key_of(queue);
+  Texture texture = store_->take(key, desc, &Shelf::textures);
+  if (!texture) texture = TextureHolder::Make(queue, desc);
+  texture->set_label(desc.label);
+  return lend(store_, key, std::move(texture), desc, !counted, &Shelf::textures);
 }
 
 Memory ScratchPool::memory(CommandQueue queue, std::size_t length, int mem_flags) {
@@ -206,7 +221,7 @@ Memory ScratchPool::memory(CommandQueue queue, std::size_t length, int mem_flags
   const BufferDesc desc{length, mem_flags};
   Memory memory = store_->take(key, desc, &Shelf::buffers);
   if (!memory) memory = MemoryHolder::Make(queue, nullptr, length, mem_flags);
-  return lend(store_, key, std::move(memory), desc, &Shelf::buffers);
+  return lend(store_, key, std::move(memory), desc, counted, &Shelf::buffers);
 }
 
 void ScratchPool::end_frame(CommandQueue queue) {
@@ -217,8 +232,11 @@ void ScratchPool::end_frame(CommandQueue queue) {
 void ScratchPool::release_stale() {
   // Destroyed here, with no lock held.
   const Victims victims = store_->take_stale();
-  // A queue that has stopped keeps no tables either; they are uploaded again if it renders again.
-  if (!victims.quiet_queues.empty()) impl::forget_constant_tables(victims.quiet_queues);
+  if (victims.quiet_queues.empty()) return;
+  // A queue that has stopped keeps no tables either; they are made again if it renders again. Those that
+  // came from here come back idle, and go too.
+  impl::forget_queue_filed(victims.quiet_queues);
+  forget(victims.quiet_queues);
 }
 
 bool ScratchPool::release_idle() {
@@ -256,11 +274,12 @@ void ScratchPool::release_stale_everywhere() noexcept {
 }
 
 void ScratchPool::give_back_idle() noexcept {
+  // First, as some of what they keep comes back here.
+  impl::clear_queue_filed();
   try {
     if (ScratchPool* const pool = live_pool.load()) pool->release_idle();
   } catch (...) {
   }
-  impl::clear_constant_tables();
   impl::finish_releases();
 }
 

@@ -7,6 +7,7 @@
 
 #include "vantorel/gpu/constant_tables.h"
 #include "vantorel/gpu/device_cache.h"
+#include "vantorel/gpu/resource_cache.h"
 #include "vantorel/testing/device.h"
 
 namespace vantorel::testing {
@@ -140,6 +141,20 @@ TEST(ScratchPool, KeepsTheIdleObjectsOfAQueueWhoseFrameStillHoldsWhatItAskedFor)
   clock.now += ScratchPool::idle_time;
   pool.release_stale();
   EXPECT_EQ(pool.idle_count(), 0) << "Once it holds nothing, it is quiet.";
+}
+
+TEST(ScratchPool, LetsAQueueStopThatACacheKeepsTexturesOfAndTakesThemBackAsItStops) {
+  const QueueLease stopped(gpu_device_cache::instance().get_default_device());
+  TestClock clock;
+  ScratchPool pool(clock.reader());
+  ResourceCache<int, TextureHolder> cache(2);
+  const std::weak_ptr<TextureHolder> kept =
+      cache.get(stopped.get(), 1, [&] { return pool.texture_for_cache(stopped.get(), small); });
+  used_once(pool, stopped.get(), small);
+  clock.now += ScratchPool::idle_time;
+  pool.end_frame(device().queue);
+  EXPECT_TRUE(kept.expired());
+  EXPECT_EQ(pool.idle_count(), 0) << "What the cache kept is idle again, and its queue has stopped.";
 }
 
 TEST(ScratchPool, OutlivesNothingThatItLent) {

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "plugin_test.h"
+#include "stopped_queues.h"
 #include "vantorel/cuda_standin/control.h"
 #include "vantorel/looks/looks.h"
 
@@ -113,6 +114,16 @@ TEST_F(CudaBundle, RenderThreadsOfOneHostContextGoOnWhenTheHostDestroysOneOfItsS
   for (auto& instance : instances) instance.reset();
   close();
   EXPECT_EQ(gpu.usage().objects, 1) << "The host's stream alone is left in its context.";
+}
+
+TEST_F(CudaBundle, LetsGoOfAllThatAStreamOfTheHostsUsedOnceItHasStopped) {
+  open(bundle_path("full", "Cuda")).create_instance()->press("updateButton");
+  const cuda_standin::HostContext lent(2);
+  expect_a_stopped_queue_to_keep_nothing([&]() -> host::Host& { return open(bundle_path("full", "Cuda")); },
+                                         {host::RenderOptions{.cuda_stream = lent.stream(0)},
+                                          host::RenderOptions{.cuda_stream = lent.stream(1)}},
+                                         [&] { return static_cast<long long>(gpu.usage().bytes); },
+                                         to_host(source));
 }
 
 TEST_F(CudaBundle, DestroysWhatAFrameOnTheHostsStreamLetsGoOfBeforeItReturns) {

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "plugin_test.h"
+#include "stopped_queues.h"
 #include "vantorel/looks/looks.h"
 #include "vantorel/opencl_gpu/control.h"
 
@@ -220,6 +221,16 @@ TEST_F(Soundness, GivesBackItsIdleScratchWhenTheHostPurgesAndWhenItsLastInstance
   EXPECT_EQ(gpu.usage().live_objects, without_scratch);
 }
 
+TEST_F(Soundness, KeepsTheTablesOfAStockThroughAPurgeAndGivesThemBackWhenItsLastInstanceGoes) {
+  const long long before = gpu.usage().live_objects;
+  auto instance = instance_with(looks::effect("Negative stock"));
+  render(*instance, source);
+  ASSERT_EQ(host().send("OfxActionPurgeCaches", instance.get()), host::status::ok);
+  EXPECT_GT(gpu.usage().live_objects, before) << "The stock's tables are the dearest to make again.";
+  instance.reset();
+  EXPECT_EQ(gpu.usage().live_objects, before);
+}
+
 TEST_F(Soundness, GivesBackItsPatchesAndGateLayersTooWhenTheHostPurgesAndWhenItsLastInstanceGoes) {
   auto instance = instance_with(looks::effect("Bloom"));
   render(*instance, source);
@@ -317,6 +328,14 @@ class HostQueues {
   cl_context context_;
   std::vector<cl_command_queue> queues_;
 };
+
+TEST_F(Soundness, LetsGoOfAllThatAQueueOfTheHostsUsedOnceItHasStopped) {
+  const HostQueues lent(2);
+  expect_a_stopped_queue_to_keep_nothing([&]() -> host::Host& { return open(bundle_path("full")); },
+                                         {host::RenderOptions{.opencl_queue = lent.queue(0)},
+                                          host::RenderOptions{.opencl_queue = lent.queue(1)}},
+                                         [&] { return gpu.usage().live_bytes; }, to_host(source));
+}
 
 // The frames of both threads meet the same new patches at once, and the host then destroys its queues and
 // their context and lends new ones.

@@ -70,8 +70,8 @@ void ProfileCache<Profile>::clear() {
   failures_.clear();
 }
 
-// A profile that does not load would otherwise be read, deciphered, decoded and uploaded on every frame,
-// while every other request waits for the cache.
+// A profile that does not load would otherwise be read, deciphered, decoded and uploaded on every frame that
+// uses it.
 template <class Profile>
 std::shared_ptr<const Profile> ProfileCache<Profile>::load_unless_failed(const LaunchContext& context,
                                                                          const states::CLutFile& file,

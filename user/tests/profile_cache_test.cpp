@@ -11,6 +11,7 @@
 #include <opencv2/imgcodecs.hpp>
 
 #include "vantorel/core/files.h"
+#include "vantorel/gpu/backend.h"
 #include "vantorel/testing/address_space_limit.h"
 #include "vantorel/testing/device.h"
 #include "vantorel/testing/sandbox.h"
@@ -58,7 +59,20 @@ class ProfileCaches : public ::testing::Test {
   states::CLutFile file{.local_path = "\\stock.xmp", .storage_dir_path = folder.path()};
 };
 
-TEST_F(ProfileCaches, ShareAProfileOnlyWithinOneRequest) {
+/// Queues of the default device up to the first of another context than the test's queue: the device's
+/// first context has only so many.
+std::vector<std::unique_ptr<QueueLease>> leases_up_to_another_context() {
+  constexpr int most_leases = 64;
+  std::vector<std::unique_ptr<QueueLease>> leases;
+  const std::uint64_t context = backend::key_of(device().queue).context;
+  for (int lease = 0; lease < most_leases; ++lease) {
+    leases.push_back(std::make_unique<QueueLease>(gpu_device_cache::instance().get_default_device()));
+    if (backend::key_of(leases.back()->get()).context != context) return leases;
+  }
+  throw std::runtime_error("the device's queues are all of one context");
+}
+
+TEST_F(ProfileCaches, ShareAProfileOnlyWithinOneRequestAndContext) {
   write(ProfileKind::film, {flat_table(0.25f), flat_table(0.5f)});
   const auto profile = film();
   ASSERT_TRUE(profile);
@@ -67,10 +81,11 @@ TEST_F(ProfileCaches, ShareAProfileOnlyWithinOneRequest) {
   EXPECT_FALSE(profile->get_lut(FilmProfile::over));
   EXPECT_EQ(film(), profile);
 
-  const QueueLease other(gpu_device_cache::instance().get_default_device());
+  const auto leases = leases_up_to_another_context();
   FilmProfileCache& cache = FilmProfileCache::instance();
+  EXPECT_EQ(cache.get({leases.front()->get()}, file, {}), profile) << "Another queue of its context.";
   for (const auto& another :
-       {cache.get({other.get()}, file, {}), cache.get(device(), file, {.type = VNTL_Camera}),
+       {cache.get({leases.back()->get()}, file, {}), cache.get(device(), file, {.type = VNTL_Camera}),
         cache.get(device(), file, {.id = "apple_gamma"})}) {
     EXPECT_TRUE(another);
     EXPECT_NE(another, profile);

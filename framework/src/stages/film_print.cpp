@@ -4,14 +4,15 @@
 
 #include "vantorel/gpu/clut.h"
 #include "vantorel/gpu/resource_cache.h"
-#include "vantorel/gpu/scratch.h"
+#include "vantorel/gpu/scratch_pool.h"
 
 namespace vantorel {
 namespace {
 
 constexpr std::size_t table_size = 65;
 /// Film breath asks for another table on every frame, so a large cache would only fill with stale ones. A
-/// table that drops out goes back to the scratch pool, and the next new settings are written into it.
+/// table that drops out goes back to the scratch pool, and the next new settings are written into it; so do
+/// the tables of a queue that stops.
 constexpr std::size_t cached_tables = 8;
 
 /// All that the table depends on.
@@ -44,7 +45,8 @@ float opacity_of(const PrintSettings& settings) {
 Texture print_table(const LaunchContext& context, const PrintSettings& settings) {
   static ResourceCache<PrintSettings, TextureHolder> cache(cached_tables);
   return cache.get(context.queue, settings, [&] {
-    Texture table = CLut3DIdentity(context, make_scratch(context.queue, CLut3DIdentity::desc({table_size})))
+    Texture table = CLut3DIdentity(context, ScratchPool::instance().texture_for_cache(
+                                                context.queue, CLut3DIdentity::desc({table_size})))
                         .get_texture();
     Function(context, "kernel_film_print_lut")
         .apply(table, table, settings.exposure, settings.film_emulation, settings.contrast,

@@ -8,6 +8,7 @@
 #include "vantorel/framework/damage/patch_caches.h"
 #include "vantorel/framework/overscan/gate_cache.h"
 #include "vantorel/gpu/scratch_pool.h"
+#include "vantorel/user/profile_cache.h"
 #include "warning_throttle.h"
 
 namespace vantorel::ofx {
@@ -62,7 +63,15 @@ Plugin::Plugin(OfxImageEffectHandle handle, Edition edition)
 }
 
 Plugin::~Plugin() {
-  if (--live_instances == 0) give_back_what_frames_make_again();
+  if (--live_instances != 0) return;
+  // Nothing renders now, so the stocks' tables can go too, dear as they are to make again: the queues of
+  // their context keep them for as long as it lives, not only while they render.
+  try {
+    clear_profile_caches();
+  } catch (...) {
+    // They are kept until the next instance's last one goes.
+  }
+  give_back_what_frames_make_again();
 }
 
 void Plugin::changedParam(const OFX::InstanceChangedArgs& args, const std::string& name) {

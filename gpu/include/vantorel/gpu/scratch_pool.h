@@ -39,10 +39,16 @@ class ScratchPool {
 
   /// Holds whatever its last user left. Throws as `TextureHolder::Make` does.
   Texture texture(CommandQueue queue, const TextureDesc& desc);
+  /// For a cache of the queue's own resources that files it by queue (a `ResourceCache` that does), which
+  /// lets go of it when the queue stops. So it does not count as lent: it is not scratch, and it keeps its
+  /// queue no more awake than the cache's other resources do. Back here, it is idle scratch. Throws as
+  /// `TextureHolder::Make` does.
+  Texture texture_for_cache(CommandQueue queue, const TextureDesc& desc);
   /// Holds whatever its last user left. Throws as `MemoryHolder::Make` does.
   Memory memory(CommandQueue queue, std::size_t length, int mem_flags = TextureDesc::device_only);
 
-  /// Marks the end of a frame on the queue, and lets go of what has been idle too long.
+  /// Marks the end of a frame on the queue, and lets go of what has been idle too long, and of what the
+  /// caches that file by queue keep for the queues that have stopped.
   void end_frame(CommandQueue queue);
   /// Lets go of what has been idle too long, as any action of the plug-in may.
   void release_stale();
@@ -53,8 +59,9 @@ class ScratchPool {
 
   /// `release_stale` on the process-wide pool, if there is one yet.
   static void release_stale_everywhere() noexcept;
-  /// Lets go of everything idle in the process-wide pool, if there is one yet, and returns once it is
-  /// destroyed: for a host that wants its memory back, or when nothing renders any more.
+  /// Lets go of everything idle in the process-wide pool, if there is one yet, and of what the caches that
+  /// file by queue keep, and returns once it is destroyed: for a host that wants its memory back, or when
+  /// nothing renders any more.
   static void give_back_idle() noexcept;
 
   /// The objects that are waiting to be handed out again.

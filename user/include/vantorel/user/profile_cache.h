@@ -24,7 +24,8 @@ class ProfileShortage : public texture::memory_exception {
   using texture::memory_exception::memory_exception;
 };
 
-/// The loaded profiles of one kind, shared by all frames and instances. Any thread may use it.
+/// The loaded profiles of one kind, shared by all frames and instances, and by the queues of a context. Any
+/// thread may use it.
 template <class Profile>
 class ProfileCache {
  public:
@@ -76,7 +77,7 @@ class ProfileCache {
     std::chrono::steady_clock::time_point time;
   };
 
-  /// A film of three 64-point tables takes 12 MB of a device's memory.
+  /// A film of three 64-point tables takes 12 MB of a device's memory, and the queues of a context share it.
   static constexpr std::size_t capacity = 32;
 
   std::shared_ptr<const Profile> load_unless_failed(const LaunchContext& context,
@@ -89,8 +90,9 @@ class ProfileCache {
   static std::optional<FileStamp> stamp_of(const std::string& path);
 
   Clock clock_;
-  ResourceCache<Request, const Profile> profiles_{capacity};
-  std::mutex failures_mutex_;    ///< Taken inside the lock of `profiles_`, and never around it.
+  /// A load waits for its tables to be made, so they are ready for every queue of their context at once.
+  ResourceCache<Request, const Profile> profiles_{capacity, Filing::by_context};
+  std::mutex failures_mutex_;    ///< Never held around a load.
   std::list<Failure> failures_;  ///< The latest comes first.
   std::atomic<std::size_t> reads_ = 0;
 };
