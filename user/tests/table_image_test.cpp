@@ -294,9 +294,8 @@ struct TiffFile {
   static void unmap(thandle_t, void*, toff_t) {}
 };
 
-LibraryTiff library_tiff(std::uint32_t width, std::uint16_t bits,
-                         std::uint16_t compression = COMPRESSION_NONE) {
-  TiffFile file;
+/// A square RGB TIFF of interleaved samples at `bits`, opened for writing into `file`.
+TIFF* open_rgb_tiff(TiffFile& file, std::uint32_t width, std::uint16_t bits, std::uint16_t compression) {
   TIFF* tiff = TIFFClientOpen("table.tiff", "w", &file, TiffFile::read, TiffFile::write, TiffFile::seek,
                               TiffFile::close, TiffFile::size, TiffFile::map, TiffFile::unmap);
   if (tiff == nullptr) throw std::runtime_error("cannot write a TIFF");
@@ -307,6 +306,13 @@ LibraryTiff library_tiff(std::uint32_t width, std::uint16_t bits,
   TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
   TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
   TIFFSetField(tiff, TIFFTAG_COMPRESSION, compression);
+  return tiff;
+}
+
+LibraryTiff library_tiff(std::uint32_t width, std::uint16_t bits,
+                         std::uint16_t compression = COMPRESSION_NONE) {
+  TiffFile file;
+  TIFF* tiff = open_rgb_tiff(file, width, bits, compression);
   const std::uint32_t rows_per_strip = TIFFDefaultStripSize(tiff, 0);
   TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, rows_per_strip);
   std::vector<std::uint16_t> row(3 * width);
@@ -620,16 +626,7 @@ TEST(TableImage, IsRefusedAsAJpegOfMoreScansThanAnEncoderWritesBehindFillBytes) 
 Bytes tiff_of_deflated_strips(std::uint16_t bits, std::uint32_t rows_per_strip, int extra) {
   constexpr std::uint32_t width = 8;
   TiffFile file;
-  TIFF* tiff = TIFFClientOpen("table.tiff", "w", &file, TiffFile::read, TiffFile::write, TiffFile::seek,
-                              TiffFile::close, TiffFile::size, TiffFile::map, TiffFile::unmap);
-  if (tiff == nullptr) throw std::runtime_error("cannot write a TIFF");
-  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
-  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, width);
-  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
-  TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
-  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-  TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-  TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+  TIFF* tiff = open_rgb_tiff(file, width, bits, COMPRESSION_ADOBE_DEFLATE);
   TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, rows_per_strip);
   for (std::uint32_t first_row = 0, strip = 0; first_row < width; first_row += rows_per_strip, ++strip) {
     Bytes rows;
