@@ -1,14 +1,24 @@
 #include <algorithm>
+#include <array>
+#include <span>
+#include <stdexcept>
+#include <type_traits>
 
 #include "vantorel/gpu/resource_cache.h"
 
 namespace vantorel::impl {
 namespace {
 
-/// The caches that file by queue, while they exist.
+/// The caches that file by queue, while they exist. The caches are statics of a few stages and tables, and a
+/// test's own.
 struct Enrolled {
+  static constexpr std::size_t most_caches = 64;
+
   std::mutex mutex;
-  std::vector<QueueFiled*> caches;
+  std::array<QueueFiled*, most_caches> caches{};
+  std::size_t count = 0;
+
+  std::span<QueueFiled*> all() { return std::span(caches).first(count); }
 
   /// Destroys what `take` moves out of the caches, once no lock is held.
   template <class Take>
@@ -16,39 +26,39 @@ struct Enrolled {
     std::vector<std::shared_ptr<const void>> taken;
     try {
       const std::lock_guard lock(mutex);
-      for (QueueFiled* cache : caches) take(*cache, taken);
+      for (QueueFiled* cache : all()) take(*cache, taken);
     } catch (...) {
       // What could not be let go of now is let go of when its queue stops again, or at the next purge.
     }
   }
 };
 
-// Never destroyed, as the device cache, which may come before every cache, asks it at its end.
-Enrolled& enrolled() {
-  static Enrolled* const made = new Enrolled;
-  return *made;
-}
+// Initialised before any code runs and never destroyed, as the device cache, which may come before every
+// cache, asks it at its end; it holds nothing that outlives the module.
+static_assert(std::is_trivially_destructible_v<Enrolled>);
+constinit Enrolled enrolled;
 
 }  // namespace
 
 void enrol(QueueFiled& cache) {
-  Enrolled& all = enrolled();
-  const std::lock_guard lock(all.mutex);
-  all.caches.push_back(&cache);
+  const std::lock_guard lock(enrolled.mutex);
+  if (enrolled.count == Enrolled::most_caches) throw std::length_error("Too many caches that file by queue");
+  enrolled.caches[enrolled.count++] = &cache;
 }
 
 void withdraw(QueueFiled& cache) noexcept {
-  Enrolled& all = enrolled();
-  const std::lock_guard lock(all.mutex);
-  std::erase(all.caches, &cache);
+  const std::lock_guard lock(enrolled.mutex);
+  const std::span<QueueFiled*> all = enrolled.all();
+  const auto end = std::remove(all.begin(), all.end(), &cache);
+  enrolled.count = static_cast<std::size_t>(end - all.begin());
 }
 
 void forget_queue_filed(const std::vector<CommandQueue>& queues) noexcept {
-  enrolled().let_go([&](QueueFiled& cache, auto& taken) { cache.take(queues, taken); });
+  enrolled.let_go([&](QueueFiled& cache, auto& taken) { cache.take(queues, taken); });
 }
 
 void clear_queue_filed() noexcept {
-  enrolled().let_go([](QueueFiled& cache, auto& taken) { cache.take_all(taken); });
+  enrolled.let_go([](QueueFiled& cache, auto& taken) { cache.take_all(taken); });
 }
 
 }  // namespace vantorel::impl
