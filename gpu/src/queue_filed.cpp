@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <span>
 #include <stdexcept>
 #include <type_traits>
@@ -9,12 +10,27 @@
 namespace vantorel::impl {
 namespace {
 
+/// A lock that needs no code to make or destroy it, unlike a mutex on every system.
+class FlagLock {
+ public:
+  void lock() noexcept {
+    while (flag_.test_and_set(std::memory_order_acquire)) flag_.wait(true, std::memory_order_relaxed);
+  }
+  void unlock() noexcept {
+    flag_.clear(std::memory_order_release);
+    flag_.notify_one();
+  }
+
+ private:
+  std::atomic_flag flag_;
+};
+
 /// The caches that file by queue, while they exist. The caches are statics of a few stages and tables, and a
 /// test's own.
 struct Enrolled {
   static constexpr std::size_t most_caches = 64;
 
-  std::mutex mutex;
+  FlagLock mutex;
   std::array<QueueFiled*, most_caches> caches{};
   std::size_t count = 0;
 
