@@ -4,6 +4,7 @@
 #include <future>
 #include <list>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "vantorel/gpu/backend.h"
@@ -76,7 +77,7 @@ class ResourceCache : private impl::QueueFiled {
   template <class Make>
   Pointer get(CommandQueue queue, const Request& request, Make make) {
     const backend::QueueKey key = backend::key_of(queue);
-    std::promise<Pointer> made;
+    std::optional<std::promise<Pointer>> made;  // Only for a miss that this thread makes.
     std::shared_future<Pointer> made_elsewhere;
     std::uint64_t generation = 0;
     {
@@ -92,22 +93,23 @@ class ResourceCache : private impl::QueueFiled {
       if (making != making_.end()) {
         made_elsewhere = making->result;
       } else {
-        making_.push_front({key, request, made.get_future().share()});
+        made.emplace();
+        making_.push_front({key, request, made->get_future().share()});
         generation = generation_;
       }
     }
-    if (made_elsewhere.valid()) return made_elsewhere.get();
+    if (!made) return made_elsewhere.get();
 
     Pointer resource;
     try {
       resource = make();
     } catch (...) {
       finish(key, request, nullptr, generation);
-      made.set_exception(std::current_exception());
+      made->set_exception(std::current_exception());
       throw;
     }
     finish(key, request, resource, generation);
-    made.set_value(resource);
+    made->set_value(resource);
     return resource;
   }
 
