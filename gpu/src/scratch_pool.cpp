@@ -177,6 +177,16 @@ std::shared_ptr<Object> lend(const std::shared_ptr<ScratchPool::Store>& store, c
 
 constexpr bool counted = true;
 
+/// An idle texture of the queue's, or a new one, lent out.
+Texture lend_texture(const std::shared_ptr<ScratchPool::Store>& store, CommandQueue queue,
+                     const TextureDesc& desc, bool is_counted) {
+  const backend::QueueKey key = backend::key_of(queue);
+  Texture texture = store->take(key, desc, &Shelf::textures);
+  if (!texture) texture = TextureHolder::Make(queue, desc);
+  texture->set_label(desc.label);
+  return lend(store, key, std::move(texture), desc, is_counted, &Shelf::textures);
+}
+
 }  // namespace
 
 /// The process-wide pool while it exists, for what may run before it is made or after it is gone.
@@ -201,19 +211,11 @@ ScratchPool::~ScratchPool() {
 }
 
 Texture ScratchPool::texture(CommandQueue queue, const TextureDesc& desc) {
-  const backend::QueueKey key = backend::key_of(queue);
-  Texture texture = store_->take(key, desc, &Shelf::textures);
-  if (!texture) texture = TextureHolder::Make(queue, desc);
-  texture->set_label(desc.label);
-  return lend(store_, key, std::move(texture), desc, counted, &Shelf::textures);
+  return lend_texture(store_, queue, desc, counted);
 }
 
 Texture ScratchPool::texture_for_cache(CommandQueue queue, const TextureDesc& desc) {
-  const backend::QueueKey key = backend::key_of(queue);
-  Texture texture = store_->take(key, desc, &Shelf::textures);
-  if (!texture) texture = TextureHolder::Make(queue, desc);
-  texture->set_label(desc.label);
-  return lend(store_, key, std::move(texture), desc, !counted, &Shelf::textures);
+  return lend_texture(store_, queue, desc, !counted);
 }
 
 Memory ScratchPool::memory(CommandQueue queue, std::size_t length, int mem_flags) {
