@@ -30,6 +30,11 @@ void with_bloom_and_halation(host::Instance& instance) {
 
 void everything_on(host::Instance& instance) { looks::switch_everything_on(instance, /*with_random=*/true); }
 
+void print_stock(host::Instance& instance) {
+  looks::apply(instance, looks::effect("Print stock").settings);
+  instance.set("printCorrectionFilmEmulation", true);
+}
+
 const std::vector<BenchLook>& frame_looks() {
   static const std::vector<BenchLook> looks = {
       {"default, with stock", default_look, false},

@@ -15,6 +15,8 @@ void with_bloom(host::Instance& instance);
 void with_defringing(host::Instance& instance);
 void with_bloom_and_halation(host::Instance& instance);
 void everything_on(host::Instance& instance);
+/// A print stock with film emulation, whose print table every frame draws.
+void print_stock(host::Instance& instance);
 
 struct BenchLook {
   const char* name;

@@ -6,10 +6,10 @@
 #include <thread>
 #include <vector>
 
+#include "bench_looks.h"
 #include "measure.h"
 #include "vantorel/gpu/device_cache.h"
 #include "vantorel/host/host.h"
-#include "vantorel/looks/looks.h"
 #include "vantorel/opencl_gpu/control.h"
 
 namespace vantorel::bench {
@@ -34,10 +34,7 @@ void report_print_memory(const char* back_end, const std::string& full_bundle,
   const host::Picture picture = test_picture(960, 540);
   host::Host host(full_bundle);
   std::array instances{host.create_instance(), host.create_instance()};
-  for (const auto& instance : instances) {
-    looks::apply(*instance, looks::effect("Print stock").settings);
-    instance->set("printCorrectionFilmEmulation", true);
-  }
+  for (const auto& instance : instances) print_stock(*instance);
   const auto render_on = [&](const std::vector<std::size_t>& order) {
     for (int frame = 0; frame < frames; ++frame) {
       for (const std::size_t index : order) {

@@ -6,7 +6,6 @@
 
 #include "bench_looks.h"
 #include "plugin_test.h"
-#include "vantorel/looks/looks.h"
 
 // What the device holds once a queue that the host lends has stopped, for every look of the benchmark.
 namespace vantorel::testing {
@@ -27,10 +26,7 @@ struct StoppedQueueLook {
 inline std::vector<StoppedQueueLook> stopped_queue_looks() {
   std::vector<StoppedQueueLook> looks;
   for (const bench::BenchLook& look : bench::frame_looks()) looks.push_back({look.name, look.setup});
-  looks.push_back({"print stock with film emulation", [](host::Instance& instance) {
-                     looks::apply(instance, looks::effect("Print stock").settings);
-                     instance.set("printCorrectionFilmEmulation", true);
-                   }});
+  looks.push_back({"print stock with film emulation", bench::print_stock});
   return looks;
 }
 
